@@ -1,0 +1,18 @@
+// DOS date and time of day (local time).  The headless backend lets tests
+// set them (headless.h).
+#pragma once
+
+namespace platform {
+
+struct DateTime {
+    int year;    // 1980..2099 as DOS keeps it (host years outside are clamped)
+    int month;   // 1..12
+    int day;     // 1..31
+    int hour;    // 0..23
+    int minute;  // 0..59
+    int second;  // 0..59
+};
+
+DateTime date_time_now();
+
+}  // namespace platform

@@ -1,0 +1,60 @@
+// DOS file services on the Linux file system.
+//
+// Every name may be written the DOS way ("C:\TMP\A.DSK", "..\X", "D:NAME")
+// or the Linux way ("/tmp/a.dsk", "x/y"); drives.h says how they map.  A
+// name created the DOS way with a trailing dot ("NAME.") is created without
+// the dot.  Failures return -1 with errno set (the run-time library's text
+// for it is strerror); device-level failures go through the critical-error
+// hook first (critical_error.h).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+using FileHandle = int;
+inline constexpr FileHandle kNoFile = -1;
+
+enum class OpenMode { read, read_write };
+
+// Opens an existing regular file, byte for byte.  Never creates a file;
+// fails at once (errno EISDIR, ENODEV, ...) on a directory, device, pipe
+// or socket, and never blocks on one.
+FileHandle file_open(const std::string& name, OpenMode mode);
+// Creates or truncates a file, open for reading and writing.
+FileHandle file_create(const std::string& name);
+// Creates a new file that must not exist yet (no name planted beforehand
+// is followed, not even a symbolic link).  For temporary files.
+FileHandle file_create_new(const std::string& name);
+
+// Bytes moved, or -1.  A short read at the end of the file is no failure.
+long file_read(FileHandle file, void* buffer, std::size_t count);
+long file_write(FileHandle file, const void* buffer, std::size_t count);
+int file_seek(FileHandle file, int64_t offset);
+int64_t file_length(FileHandle file);
+// Makes sure what was written is on the medium (before a rename over an
+// old file).
+int file_sync(FileHandle file);
+void file_close(FileHandle file);
+
+int file_delete(const std::string& name);
+// Renames within a file system; an existing `to` is replaced atomically.
+int file_rename(const std::string& from, const std::string& to);
+// True for an existing regular file or directory.
+bool file_exists(const std::string& name);
+int file_clear_readonly(const std::string& name);
+
+// Last-write date and time of an open file in DOS packed form; setting
+// them changes the file's modification time.
+int file_get_time(FileHandle file, uint16_t& date, uint16_t& time);
+int file_set_time(FileHandle file, uint16_t date, uint16_t time);
+
+// DOS packed date ((year - 1980) << 9 | month << 5 | day) and time
+// (hour << 11 | minute << 5 | second / 2) of a Unix time in local time,
+// clamped to 1980-01-01 .. 2107-12-31; and back.
+void pack_dos_date_time(int64_t unix_time, uint16_t& date, uint16_t& time);
+int64_t unpack_dos_date_time(uint16_t date, uint16_t time);
+
+}  // namespace platform

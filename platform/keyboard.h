@@ -1,0 +1,48 @@
+// The keyboard as the PC BIOS and DOS console input give it.
+//
+// Keys arrive as bytes: the character code of a plain key, or 0 followed by
+// the BIOS scan code for an extended key (F1-F10 0x3B-0x44, Alt-F1-Alt-F10
+// 0x68-0x71, Home 0x47, Up 0x48, PgUp 0x49, Left 0x4B, Right 0x4D, End 0x4F,
+// Down 0x50, PgDn 0x51, Ins 0x52, Del 0x53).  Ctrl-C is not a key: it is
+// the Ctrl-Break of console.h.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+inline constexpr uint8_t kScanF1 = 0x3B;
+inline constexpr uint8_t kScanF10 = 0x44;
+inline constexpr uint8_t kScanAltF1 = 0x68;
+inline constexpr uint8_t kScanAltF10 = 0x71;
+inline constexpr uint8_t kScanHome = 0x47;
+inline constexpr uint8_t kScanUp = 0x48;
+inline constexpr uint8_t kScanPgUp = 0x49;
+inline constexpr uint8_t kScanLeft = 0x4B;
+inline constexpr uint8_t kScanRight = 0x4D;
+inline constexpr uint8_t kScanEnd = 0x4F;
+inline constexpr uint8_t kScanDown = 0x50;
+inline constexpr uint8_t kScanPgDn = 0x51;
+inline constexpr uint8_t kScanIns = 0x52;
+inline constexpr uint8_t kScanDel = 0x53;
+
+// DOS input status: true when a byte waits.  Flushes the screen first.  On
+// the terminal it blocks up to a few tens of milliseconds when nothing is
+// there, so a loop that polls it idles without burning the CPU.
+bool key_available();
+
+// DOS console input without echo: the next byte (waits for one).  After a
+// 0 the next call gives the scan code.
+uint8_t key_read();
+
+// Discards every key typed ahead and not yet read (the BIOS type-ahead
+// buffer flush).
+void keyboard_flush();
+
+// BIOS keyboard shift flags.  Bit 3 (0x08) is Alt held, reported where the
+// terminal can tell (the Linux console); elsewhere it stays 0.
+uint8_t shift_flags();
+
+inline constexpr uint8_t kShiftAlt = 0x08;
+
+}  // namespace platform
