@@ -21,9 +21,17 @@ char32_t cp866_to_unicode(uint8_t b);
 int unicode_to_cp866(char32_t c);
 
 // Closest plain ASCII character for byte b, used where the terminal cannot
-// show the real glyph: box drawing becomes + - |, Cyrillic letters their
-// Latin look-alikes, everything else '?'.  ASCII bytes map to themselves.
+// show the real glyph: box drawing becomes + - | =, shades and blocks '#',
+// Cyrillic letters their Latin look-alikes, arrows ^ v < >, other signs
+// '?'.  Printable ASCII bytes map to themselves; the result is always
+// printable (byte 0 and 0xFF give a blank).
 char cp866_to_ascii(uint8_t b);
+
+// Decodes one UTF-8 character of `text` at `pos` (pos < text.size()) into
+// c and moves pos past it.  Returns 0, or -1 for a malformed, overlong,
+// surrogate or cut-short sequence (pos then moves past the bad bytes, at
+// least one).
+int utf8_decode(std::string_view text, std::size_t& pos, char32_t& c);
 
 // UTF-8 text of a code page 866 byte string (every byte through the table).
 std::string cp866_to_utf8(std::string_view bytes);

@@ -18,9 +18,16 @@ namespace platform {
 void headless_open(int mode = 3);
 
 // Queues key bytes as key_read will give them: plain characters as they
-// are, extended keys as 0 and the scan code.
+// are, extended keys as 0 and the scan code.  Queued keys count as typed
+// while the program waits: one keystroke reaches the type-ahead buffer each
+// time the program polls or waits with that buffer empty, so the flush at
+// the start of a key wait never discards them.
 void headless_push_keys(std::string_view bytes);
 void headless_push_scan(uint8_t scan);
+// Keys already typed ahead (in the type-ahead buffer now): a keyboard_flush
+// discards them, as it discards keys typed during a long operation.
+void headless_type_ahead(std::string_view bytes);
+// Queued and typed-ahead bytes not yet read.
 std::size_t headless_keys_pending();
 
 // Queues a Ctrl-Break: the break handler runs when the program next polls.

@@ -1,0 +1,53 @@
+// The seam between the services of video.h, keyboard.h and clock.h and the
+// backend that serves them (the terminal or the headless one).  Each backend
+// fills one table of functions; opening it makes that table current.
+//
+// Internal to the platform layer.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/clock.h"
+
+namespace platform {
+
+struct Backend {
+    int (*mode)();
+    void (*flush)();
+    void (*repaint_all)();
+    void (*beep)();
+    // Moves input that has arrived into the key buffer (key_buffer_push),
+    // waiting up to wait_ms milliseconds when there is none.
+    void (*pump)(int wait_ms);
+    uint8_t (*shift_flags)();
+    DateTime (*now)();
+    // Gives the terminal back; safe to call again.
+    void (*close)();
+};
+
+// The current backend, or null before one is opened.
+const Backend* backend_current();
+void backend_install(const Backend* backend);
+
+// Closes the current backend, if any, and forgets it.
+void backend_close();
+
+// The BIOS type-ahead buffer: bytes as key_read hands them out.
+void key_buffer_push(uint8_t byte);
+bool key_buffer_empty();
+std::size_t key_buffer_size();
+void key_buffer_clear();
+
+// Ctrl-Break: noted here (also from a signal handler), acted on from the
+// program's normal flow by break_dispatch.
+void break_request(int signal_number);
+void break_dispatch();
+
+// The host's local date and time, clamped as below.
+DateTime date_time_host();
+
+// A date and time clamped to what DOS can hold (1980..2099).
+DateTime date_time_clamped(int year, int month, int day, int hour, int minute, int second);
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+// Ctrl-Break: a typed Ctrl-C or a SIGINT, SIGTERM or SIGHUP is only noted
+// when it happens; the program's handler runs later from a key poll or
+// read, in the normal flow, where it may draw, close files and exit.
+#include <csignal>
+#include <cstdlib>
+
+#include "platform/backend.h"
+#include "platform/console.h"
+
+namespace platform {
+namespace {
+
+// Written from signal handlers: only lock-free atomic stores there.
+volatile std::sig_atomic_t break_pending = 0;
+BreakHandler handler = nullptr;
+
+}  // namespace
+
+void set_break_handler(BreakHandler h) { handler = h; }
+
+void break_request(int signal_number) {
+    break_pending = signal_number != 0 ? signal_number : SIGINT;
+}
+
+void break_dispatch() {
+    const int signal_number = break_pending;
+    if (signal_number == 0) return;
+    break_pending = 0;
+    if (handler != nullptr) {
+        handler();
+        return;
+    }
+    // No handler: end the program the way the signal would have, but with
+    // the terminal given back first.
+    backend_close();
+    std::exit(128 + signal_number);
+}
+
+}  // namespace platform
