@@ -15,4 +15,15 @@ using CriticalErrorHandler = void (*)(int dos_code, uint16_t device_word);
 
 void set_critical_error_handler(CriticalErrorHandler handler);
 
+// The DOS critical-error code for a failed call's errno, or -1 when the
+// failure is an ordinary one (no such file, access denied, disk full...).
+// EROFS is a write protect, ENOMEDIUM a drive not ready, EIO a read or
+// write fault, EMEDIUMTYPE an unknown media type.
+int critical_code_of(int error, bool writing);
+
+// Called by the services right after a failed call: when errno is a
+// device-level failure on `drive`, the handler runs with its code.  errno
+// is the same afterwards.
+void report_device_failure(int drive, bool writing);
+
 }  // namespace platform

@@ -56,6 +56,11 @@ bool dos_wildcard_match(std::string_view pattern, std::string_view name);
 // Cyrillic shows as its code page 866 letters.  Never longer than 12.
 std::string short_display_name(std::string_view host_name);
 
+// Reads the drive table again (QUILLON_DRIVES and the process's working
+// directory), forgetting every drive's current directory.  The table is
+// read by itself on first use; tests call this after changing either.
+void drives_reset();
+
 // Current drive, 0 = A:.  Selecting a drive that does not exist leaves the
 // current one unchanged and returns -1.
 int current_drive();
@@ -63,7 +68,9 @@ int select_drive(int drive);
 bool drive_exists(int drive);
 
 // The drive's current directory without the drive and the leading
-// backslash ("home\user"; "" at the root); DOS separators.
+// backslash ("home\user"; "" at the root); DOS separators.  Names come as
+// code page 866 text when every character has a code page 866 letter, else
+// as the host's UTF-8 bytes; either form is taken back by every service.
 std::string current_directory(int drive);
 // Changes the current directory of the drive named in the path (or of the
 // current drive): absolute, relative, "..".  Does not select the drive.
@@ -85,7 +92,7 @@ int drive_free_space(int drive, FreeSpace& space);
 // current directory of their drive).
 std::string host_path(const std::string& name);
 // The DOS form of a Linux path, "C:\home\user"; a path under a mapped
-// drive's directory uses that drive.
+// drive's directory uses that drive.  Code page 866 as current_directory.
 std::string dos_path(const std::string& host);
 
 }  // namespace platform

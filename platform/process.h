@@ -15,13 +15,21 @@ std::string command_interpreter();
 std::string program_directory();
 
 // Direct start of a program (the interactive shell): no arguments, this
-// environment, waits for it to end.  -1 when it could not be started.
+// environment, waits for it to end.  A name without a slash is looked up
+// in PATH.  0 once it has run (its exit status is not kept), -1 with errno
+// when it could not be started.
 int run_program(const std::string& path);
 
 // Command start: the command interpreter runs `command_line` with "-c",
 // and this waits.  A redirection to the DOS null device ("> nul") goes to
-// /dev/null.  -1 when nothing could be started.
+// /dev/null.  There is no limit on the line's length.  0 once it has run,
+// -1 when nothing could be started.
 int run_command(const std::string& command_line);
+
+// The command line with every redirection to or from the DOS null device
+// ("> nul", ">>NUL", "< nul:") pointed at /dev/null; quoted text and
+// longer names ("> nullfile") stay as they are.
+std::string dos_null_redirections(const std::string& command_line);
 
 // A word quoted for the command interpreter, so that a path with blanks or
 // shell characters stays one word and runs nothing.

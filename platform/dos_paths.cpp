@@ -1,0 +1,212 @@
+// Turning DOS-style names into Linux paths: character sets, case and the
+// trailing dot.  Drive letters and current directories live in drives.cpp.
+#include "platform/dos_paths.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+
+#include "platform/cp866.h"
+
+namespace platform {
+namespace {
+
+// Decodes one UTF-8 sequence at text[i]; returns its length, or 0 when the
+// bytes there are not well-formed (overlong forms and surrogates included).
+std::size_t utf8_sequence(std::string_view text, std::size_t i, char32_t& out) {
+    const auto byte = [&](std::size_t k) { return static_cast<uint8_t>(text[k]); };
+    const uint8_t lead = byte(i);
+    std::size_t length = 0;
+    char32_t value = 0;
+    char32_t minimum = 0;
+    if (lead < 0x80) {
+        out = lead;
+        return 1;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, value = lead & 0x1F, minimum = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, value = lead & 0x0F, minimum = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, value = lead & 0x07, minimum = 0x10000;
+    } else {
+        return 0;
+    }
+    if (i + length > text.size()) return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        const uint8_t next = byte(i + k);
+        if ((next & 0xC0) != 0x80) return 0;
+        value = (value << 6) | (next & 0x3F);
+    }
+    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
+    out = value;
+    return length;
+}
+
+bool valid_utf8(std::string_view text) {
+    char32_t c = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = utf8_sequence(text, i, c);
+        if (n == 0) return false;
+        i += n;
+    }
+    return true;
+}
+
+bool entry_exists(const std::string& path) {
+    struct stat st{};
+    return lstat(path.c_str(), &st) == 0;
+}
+
+std::string without_trailing_dots(const std::string& component) {
+    std::size_t end = component.size();
+    while (end > 0 && component[end - 1] == '.') --end;
+    return end == 0 ? component : component.substr(0, end);
+}
+
+// Finds the entry of `dir` that is `component` without regard to case (or
+// the component without its trailing dots); true with its real name.
+bool find_folded(const std::string& dir, const std::string& component, std::string& found) {
+    const std::string plain = without_trailing_dots(component);
+    if (plain != component && entry_exists(dir + "/" + plain)) {
+        found = plain;
+        return true;
+    }
+    DIR* d = opendir(dir.empty() ? "/" : dir.c_str());
+    if (d == nullptr) return false;
+    const std::u32string want = fold_dos_name(component);
+    const std::u32string want_plain = fold_dos_name(plain);
+    bool hit = false;
+    while (const dirent* e = readdir(d)) {
+        const std::string_view name = e->d_name;
+        if (name == "." || name == "..") continue;
+        const std::u32string have = fold_dos_name(name);
+        if (have == want || have == want_plain) {
+            found = std::string(name);
+            hit = true;
+            break;
+        }
+    }
+    closedir(d);
+    return hit;
+}
+
+std::string resolve(const std::string& name, bool creating) {
+    const std::string raw = map_dos_name(name, false);
+    if (!raw.empty() && entry_exists(raw)) return raw;
+    const std::string mapped = map_dos_name(name, true);
+    if (mapped.empty() || entry_exists(mapped)) return mapped;
+
+    const std::vector<std::string> parts = path_components(mapped);
+    std::string path;  // "" stands for "/"
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const std::string direct = path + "/" + parts[i];
+        std::string found;
+        if (entry_exists(direct)) {
+            path = direct;
+        } else if (find_folded(path, parts[i], found)) {
+            path += "/" + found;
+        } else {
+            // Not there: the rest as written, and a new entry loses the
+            // trailing dot that a DOS name may carry.
+            for (std::size_t j = i; j < parts.size(); ++j) {
+                const bool last = j + 1 == parts.size();
+                path += "/" + (creating && last ? without_trailing_dots(parts[j]) : parts[j]);
+            }
+            return path;
+        }
+    }
+    return path.empty() ? "/" : path;
+}
+
+}  // namespace
+
+std::string host_name_bytes(std::string_view name) {
+    if (valid_utf8(name)) return std::string(name);
+    std::string out;
+    out.reserve(name.size() * 2);
+    for (const char c : name) {
+        if (static_cast<uint8_t>(c) < 0x80) {
+            out += c;
+        } else {
+            out += cp866_to_utf8(std::string_view(&c, 1));
+        }
+    }
+    return out;
+}
+
+std::string display_text(std::string_view host) {
+    if (!valid_utf8(host)) return std::string(host);
+    const std::string shown = utf8_to_cp866(host, '\0');
+    if (shown.find('\0') != std::string::npos) return std::string(host);
+    return shown;
+}
+
+std::vector<std::string> path_components(std::string_view path) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= path.size(); ++i) {
+        if (i == path.size() || path[i] == '/' || path[i] == '\\') {
+            if (i > start) parts.emplace_back(path.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    return parts;
+}
+
+std::string normalise_host_path(std::string_view path) {
+    std::string base;
+    if (path.empty() || path[0] != '/') {
+        char buffer[4096];
+        if (getcwd(buffer, sizeof buffer) != nullptr) base = buffer;
+    }
+    std::vector<std::string> out;
+    for (const std::string_view part : {std::string_view(base), path}) {
+        for (const std::string& c : path_components(part)) {
+            if (c == ".") continue;
+            if (c == "..") {
+                if (!out.empty()) out.pop_back();
+                continue;
+            }
+            out.push_back(c);
+        }
+    }
+    std::string joined;
+    for (const std::string& c : out) joined += "/" + c;
+    return joined.empty() ? "/" : joined;
+}
+
+std::u32string fold_dos_name(std::string_view name) {
+    const std::string text = host_name_bytes(name);
+    std::u32string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t c = 0;
+        const std::size_t n = utf8_sequence(text, i, c);
+        if (n == 0) {
+            c = 0x110000 + static_cast<uint8_t>(text[i]);
+            i += 1;
+        } else {
+            i += n;
+        }
+        if (c >= U'a' && c <= U'z') c -= 0x20;
+        else if (c >= 0x430 && c <= 0x44F) c -= 0x20;  // Cyrillic а..я
+        else if (c == 0x451) c = 0x401;                 // ё
+        out += c;
+    }
+    return out;
+}
+
+bool unsafe_host_name(std::string_view name) {
+    if (name.find('\\') != std::string_view::npos) return true;
+    const bool letter = name.size() >= 2 &&
+        ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
+    return letter && name[1] == ':';
+}
+
+std::string resolve_existing(const std::string& name) { return resolve(name, false); }
+
+std::string resolve_for_create(const std::string& name) { return resolve(name, true); }
+
+}  // namespace platform
