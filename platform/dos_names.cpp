@@ -56,7 +56,7 @@ bool dos_wildcard_match(std::string_view pattern, std::string_view name) {
 }
 
 std::string short_display_name(std::string_view host_name) {
-    std::string shown = utf8_to_cp866(host_name_bytes(host_name), '_');
+    std::string shown = utf8_to_cp866(host_name, '_');
     for (char& c : shown) {
         const auto b = static_cast<uint8_t>(c);
         // Control bytes would be drawn as glyphs at best and read as colour
