@@ -1,0 +1,123 @@
+// The idle key wait: type-ahead flush, extended keys, the clock and the
+// program's hooks while idle, and the Alt key bar.
+#include "kit_fixture.h"
+
+#include <vector>
+
+namespace {
+
+class KeyWaitTest : public KitTest {};
+
+TEST_F(KeyWaitTest, KeysTypedAheadAreDiscarded) {
+    platform::headless_type_ahead("abc");
+    platform::headless_push_keys("z");
+    EXPECT_EQ(ui_getkey(), 'z');
+    EXPECT_EQ(platform::headless_keys_pending(), 0u);
+}
+
+TEST_F(KeyWaitTest, ExtendedKeyIsZeroThenItsScanCode) {
+    platform::headless_push_scan(platform::kScanPgDn);
+    platform::headless_push_keys("q");
+    EXPECT_EQ(ui_getkey(), 0);
+    EXPECT_EQ(read_key(), platform::kScanPgDn);
+    EXPECT_EQ(ui_getkey(), 'q');
+}
+
+TEST_F(KeyWaitTest, IdleWaitKeepsTheClockAndRunsTheIdlePass) {
+    static int idle_passes;
+    idle_passes = 0;
+    key_wait_set_idle_hook([] { ++idle_passes; });
+    int polls = 0;
+    platform::headless_set_idle_hook([&] {
+        ++polls;
+        if (polls == 2) {
+            platform::headless_set_time({2026, 1, 1, 12, 1, 0});
+        }
+        if (polls == 4) {
+            EXPECT_EQ(picture(74, 2, 78, 2), "12:01");
+            platform::headless_push_keys("k");
+        }
+    });
+    EXPECT_EQ(ui_getkey(), 'k');
+    EXPECT_EQ(idle_passes, 3);
+}
+
+// Key bars drawn by the hooks, as the file manager's would be.
+void draw_normal_bar() {
+    put_text_raw(0, 24, "normal", 0x07);
+}
+
+void draw_alt_bar() {
+    put_text_raw(0, 24, "alt   ", 0x07);
+}
+
+std::string bar() {
+    return picture(1, 25, 6, 25);
+}
+
+TEST_F(KeyWaitTest, AltBarFollowsTheAltKeyAndEndsWithAKey) {
+    key_wait_set_key_bar_hooks(draw_normal_bar, draw_alt_bar);
+    key_wait.alt_bar_enabled = 1;
+    draw_normal_bar();
+    std::vector<std::string> seen;
+    int polls = 0;
+    platform::headless_set_idle_hook([&] {
+        ++polls;
+        seen.push_back(bar());
+        switch (polls) {
+        case 1:
+            platform::headless_set_shift_flags(platform::kShiftAlt);
+            break;
+        case 2:
+            platform::headless_set_shift_flags(0);
+            break;
+        case 3:
+            platform::headless_set_shift_flags(platform::kShiftAlt | 0x03);
+            break;
+        case 4:
+            platform::headless_push_keys("x");  // pressed with Alt still held
+            break;
+        }
+    });
+    EXPECT_EQ(ui_getkey(), 'x');
+    EXPECT_EQ(seen, (std::vector<std::string>{"normal", "alt   ", "normal", "alt   "}));
+    EXPECT_EQ(bar(), "normal");
+    EXPECT_EQ(key_wait.alt_bar_shown, 0);
+}
+
+TEST_F(KeyWaitTest, AltIsIgnoredUnlessTheBarIsEnabled) {
+    key_wait_set_key_bar_hooks(draw_normal_bar, draw_alt_bar);
+    platform::headless_set_shift_flags(platform::kShiftAlt);
+    int polls = 0;
+    platform::headless_set_idle_hook([&] {
+        if (++polls == 3) {
+            platform::headless_push_keys("x");
+        }
+    });
+    EXPECT_EQ(ui_getkey(), 'x');
+    EXPECT_EQ(bar(), "      ");
+}
+
+TEST_F(KeyWaitTest, NoHooksInstalledIsAPlainWait) {
+    key_wait.alt_bar_enabled = 1;
+    platform::headless_set_shift_flags(platform::kShiftAlt);
+    int polls = 0;
+    platform::headless_set_idle_hook([&] {
+        if (++polls == 3) {
+            platform::headless_push_keys("x");
+        }
+    });
+    EXPECT_EQ(ui_getkey(), 'x');
+    EXPECT_EQ(bar(), "      ");
+}
+
+TEST_F(KeyWaitTest, BeepIsOneBell) {
+    ui_beep();
+    EXPECT_EQ(platform::headless_beep_count(), 1);
+    speaker_buzz(0, 1, 1);
+    EXPECT_EQ(platform::headless_beep_count(), 1);
+    speaker_buzz(5, 1, 3);
+    EXPECT_EQ(platform::headless_beep_count(), 2);
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+#include "kit_fixture.h"
+
+#include "platform/cp866.h"
+
+std::string picture(int left, int top, int right, int bottom) {
+    std::string out;
+    for (int row = top; row <= bottom; ++row) {
+        std::string bytes;
+        for (int column = left; column <= right; ++column) {
+            bytes += static_cast<char>(char_at(column, row));
+        }
+        if (row > top) {
+            out += '\n';
+        }
+        out += platform::cp866_to_utf8(bytes);
+    }
+    return out;
+}
+
+std::string attr_map(int left, int top, int right, int bottom,
+                     const std::map<uint8_t, char>& legend) {
+    std::string out;
+    for (int row = top; row <= bottom; ++row) {
+        if (row > top) {
+            out += '\n';
+        }
+        for (int column = left; column <= right; ++column) {
+            auto found = legend.find(attr_at(column, row));
+            out += found == legend.end() ? '?' : found->second;
+        }
+    }
+    return out;
+}
+
+void fill_pattern() {
+    for (int row = 1; row <= 25; ++row) {
+        for (int column = 1; column <= 80; ++column) {
+            put_cell(column, row, static_cast<uint8_t>('A' + (column - 1) % 26), 0x1E);
+        }
+    }
+}
+
+void fill_screen(uint8_t ch, uint8_t attr) {
+    for (int row = 1; row <= 25; ++row) {
+        for (int column = 1; column <= 80; ++column) {
+            put_cell(column, row, ch, attr);
+        }
+    }
+}
+
+std::string screen_bytes() {
+    std::string out;
+    for (int row = 0; row < 25; ++row) {
+        for (int column = 0; column < 80; ++column) {
+            out += static_cast<char>(platform::headless_char(column, row));
+            out += static_cast<char>(platform::headless_attr(column, row));
+        }
+    }
+    return out;
+}
+
+uint8_t char_at(int column, int row) {
+    return platform::headless_char(column - 1, row - 1);
+}
+
+uint8_t attr_at(int column, int row) {
+    return platform::headless_attr(column - 1, row - 1);
+}
+
+std::string scan(uint8_t code) {
+    return std::string(1, '\0') + static_cast<char>(code);
+}
+
+void KitTest::reset_kit(int mode) {
+    platform::headless_open(mode);
+    colour_scheme = kColourScheme;
+    video = VideoState{};
+    video_init();
+    key_wait = KeyWait{};
+    clock_invalidate();
+}
