@@ -7,6 +7,7 @@
 #include <memory>
 #include <thread>
 
+#include "platform/video.h"
 #include "qlxlat/file_names.h"
 #include "qlxlat/progress.h"
 #include "qlxlat/recode.h"
@@ -20,6 +21,18 @@ constexpr std::size_t kBlock = 64 * 1024;
 // Candidate names tried before giving up: far more than stale temporary
 // files a directory plausibly holds.
 constexpr uint32_t kTempAttempts = 1000;
+
+// The ESC test at a display point, when its time has come.
+bool stop_requested(XlatRun& run)
+{
+    if (!run.screen.on)
+        return false;
+    const auto now = std::chrono::steady_clock::now();
+    if (run.key_poll_ms > 0 && now - run.last_key_poll < std::chrono::milliseconds(run.key_poll_ms))
+        return xlat_break_requested();
+    run.last_key_poll = now;
+    return xlat_stop_requested();
+}
 
 struct Conversion {
     platform::FileHandle input = platform::kNoFile;
@@ -76,9 +89,12 @@ int copy_recoded(XlatRun& run, Conversion& c, uint64_t size)
             done += take;
             if (done == next_stop) {
                 shown = next_percent;
-                if (run.screen.on && xlat_stop_requested())
+                if (stop_requested(run))
                     return 1;
                 xlat_show_progress(run.screen, shown);
+                // Key polls show what was drawn; between them this does.
+                if (run.screen.on)
+                    platform::video_flush();
                 next_stop = next_progress_byte(done, size, shown, next_percent);
             }
         }

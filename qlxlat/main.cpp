@@ -16,6 +16,7 @@ int main(int argc, char** argv)
     xlat::XlatRun run;
     run.temp_seed = std::random_device{}();
     run.pause_ms = 50;
+    run.key_poll_ms = 150;
     run.screen.on = platform::console_open_terminal() == 0;
     if (run.screen.on)
         platform::set_break_handler(xlat::xlat_break_handler);

@@ -3,6 +3,7 @@
 // status.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,6 +30,12 @@ struct XlatRun {
     std::vector<FileEntry> files;
     uint32_t temp_seed = 0;  // first candidate number of the temporary name
     int pause_ms = 0;        // pause after each file, to let "Ready!" be seen
+    // Least time between two ESC tests.  A key poll on the terminal sleeps
+    // some tens of milliseconds when nothing was typed, so testing at each
+    // of the 50 display points would make every file take over a second;
+    // the display points between two tests only draw.
+    int key_poll_ms = 0;
+    std::chrono::steady_clock::time_point last_key_poll{};
     XlatMessage message;     // how the run ended
     // The usage text for the error stream when the command line was wrong.
     std::string usage_text;
