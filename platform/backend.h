@@ -43,6 +43,9 @@ void key_buffer_clear();
 // program's normal flow by break_dispatch.
 void break_request(int signal_number);
 void break_dispatch();
+// Forgets a pending break that came from SIGINT (a Ctrl-C that belonged to
+// a shell running in the foreground), keeping a SIGTERM or SIGHUP.
+void break_discard_interrupt();
 
 // The host's local date and time, clamped as below.
 DateTime date_time_host();

@@ -22,6 +22,10 @@ void break_request(int signal_number) {
     break_pending = signal_number != 0 ? signal_number : SIGINT;
 }
 
+void break_discard_interrupt() {
+    if (break_pending == SIGINT) break_pending = 0;
+}
+
 void break_dispatch() {
     const int signal_number = break_pending;
     if (signal_number == 0) return;

@@ -1,0 +1,121 @@
+// Keys from the controlling terminal: the bytes are read straight from
+// /dev/tty (ncurses never reads them) and decoded into PC keys.
+//
+// The wait for input sleeps in poll(), so an idle key loop costs nothing;
+// an ESC with nothing after it within a short delay is the ESC key itself.
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/backend.h"
+#include "platform/key_decoder.h"
+#include "platform/keyboard.h"
+#include "platform/terminal.h"
+
+namespace platform {
+namespace {
+
+// How long the rest of an escape sequence may take to arrive.  Terminals
+// send a sequence in one write, so a few tens of milliseconds tell a lone
+// ESC from the start of a sequence even over a slow link.
+constexpr int kEscapeDelayMs = 25;
+// More undecoded input than this is not typing; stop reading until the
+// program takes some of it.
+constexpr std::size_t kInputLimit = 4096;
+
+// Linux console shift state bits (TIOCLINUX subcode 6).
+constexpr int kKgShift = 0;
+constexpr int kKgAltGr = 1;
+constexpr int kKgCtrl = 2;
+constexpr int kKgAlt = 3;
+
+bool hung_up = false;
+
+void hang_up() {
+    if (!hung_up) break_request(SIGHUP);
+    hung_up = true;
+}
+
+// Waits up to wait_ms for input; true when there is some to read.
+bool readable(int fd, int wait_ms) {
+    struct pollfd p {fd, POLLIN, 0};
+    const int n = poll(&p, 1, wait_ms);
+    if (n <= 0) return false;  // nothing, or a signal broke the wait
+    if (p.revents & POLLIN) return true;
+    if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) hang_up();
+    return false;
+}
+
+void read_some(TerminalState& t) {
+    char bytes[256];
+    const ssize_t n = read(t.fd, bytes, sizeof bytes);
+    if (n > 0) {
+        t.input.append(bytes, static_cast<std::size_t>(n));
+    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+        hang_up();
+    }
+}
+
+void deliver(int key) {
+    if (key == kKeyBreak) {
+        break_request(SIGINT);
+    } else if (key == kKeyNone) {
+        return;
+    } else if (key & kKeyExtended) {
+        key_buffer_push(0);
+        key_buffer_push(static_cast<uint8_t>(key & 0xFF));
+    } else {
+        key_buffer_push(static_cast<uint8_t>(key));
+    }
+}
+
+void decode_input(TerminalState& t) {
+    while (!t.input.empty()) {
+        KeyDecode d = key_decode(t.input, t.utf8, true);
+        if (d.length == 0) {
+            if (readable(t.fd, kEscapeDelayMs)) {
+                read_some(t);
+                continue;
+            }
+            d = key_decode(t.input, t.utf8, false);
+        }
+        t.input.erase(0, d.length);
+        deliver(d.key);
+    }
+}
+
+}  // namespace
+
+void terminal_pump(int wait_ms) {
+    TerminalState& t = terminal();
+    if (!t.open || t.suspended || hung_up) {
+        // Nothing to read from: still keep a waiting loop from spinning.
+        if (wait_ms > 0) poll(nullptr, 0, wait_ms);
+        return;
+    }
+    if (readable(t.fd, t.input.empty() ? wait_ms : 0)) read_some(t);
+    while (t.input.size() < kInputLimit && readable(t.fd, 0)) read_some(t);
+    decode_input(t);
+}
+
+bool terminal_probe_shift_state() {
+    char request = 6;
+    return ioctl(terminal().fd, TIOCLINUX, &request) == 0;
+}
+
+uint8_t terminal_shift_flags() {
+    TerminalState& t = terminal();
+    if (!t.open || !t.linux_shift_state) return 0;
+    char request = 6;
+    if (ioctl(t.fd, TIOCLINUX, &request) != 0) return 0;
+    const unsigned state = static_cast<unsigned char>(request);
+    uint8_t flags = 0;
+    if (state & (1u << kKgShift)) flags |= 0x02;  // BIOS: left shift
+    if (state & (1u << kKgCtrl)) flags |= 0x04;
+    if (state & ((1u << kKgAlt) | (1u << kKgAltGr))) flags |= kShiftAlt;
+    return flags;
+}
+
+}  // namespace platform
