@@ -1,0 +1,3 @@
+#include "quillon/disk/error_code.h"
+
+int error_code = kErrNone;

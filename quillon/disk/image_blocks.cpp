@@ -1,0 +1,78 @@
+#include "quillon/disk/image_blocks.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "quillon/disk/crc32.h"
+#include "quillon/disk/work_disk.h"
+
+bool image_is_footer(std::span<const uint8_t> tail)
+{
+    if (tail.size() != kBlockBytes || std::memcmp(tail.data(), "simh", 4) != 0)
+        return false;
+    const uint32_t crc = crc32_of(tail.first(kBlockBytes - 4));
+    const uint8_t* stored = tail.data() + kBlockBytes - 4;
+    // The byte order of the stored sum is taken either way round: a random
+    // block matching both the tag and one of the two orders is out of reach.
+    const uint32_t little = stored[0] | stored[1] << 8 | stored[2] << 16 | static_cast<uint32_t>(stored[3]) << 24;
+    const uint32_t big = stored[3] | stored[2] << 8 | stored[1] << 16 | static_cast<uint32_t>(stored[0]) << 24;
+    return crc == little || crc == big;
+}
+
+int image_measure(platform::FileHandle file, ImageGeometry& geometry)
+{
+    const int64_t length = platform::file_length(file);
+    if (length < 0)
+        return -1;
+    int64_t blocks = length / static_cast<int64_t>(kBlockBytes);
+    geometry.footer = false;
+    if (length % static_cast<int64_t>(kBlockBytes) == 0 && blocks >= 1) {
+        std::array<uint8_t, kBlockBytes> tail{};
+        if (platform::file_seek(file, (blocks - 1) * static_cast<int64_t>(kBlockBytes)) == 0 &&
+            platform::file_read(file, tail.data(), tail.size()) == static_cast<long>(tail.size()) &&
+            image_is_footer(tail)) {
+            geometry.footer = true;
+            blocks -= 1;
+        }
+    }
+    geometry.blocks = static_cast<uint16_t>(std::min<int64_t>(blocks, kMaxVolumeBlocks));
+    return 0;
+}
+
+int image_read_block(platform::FileHandle file, uint32_t block, uint32_t limit, std::span<uint8_t> out)
+{
+    if (block >= limit || out.size() < kBlockBytes)
+        return -1;
+    if (platform::file_seek(file, static_cast<int64_t>(block) * static_cast<int64_t>(kBlockBytes)) != 0)
+        return -1;
+    std::size_t done = 0;
+    while (done < kBlockBytes) {
+        const long got = platform::file_read(file, out.data() + done, kBlockBytes - done);
+        if (got < 0)
+            return -1;
+        if (got == 0)
+            break;
+        done += static_cast<std::size_t>(got);
+    }
+    // Past the end of a short image the volume reads as zeros, never as
+    // whatever the buffer held before.
+    std::fill(out.begin() + static_cast<std::ptrdiff_t>(done), out.begin() + kBlockBytes, uint8_t{0});
+    return 0;
+}
+
+int image_write_block(platform::FileHandle file, uint32_t block, uint32_t limit, std::span<const uint8_t> in)
+{
+    if (block >= limit || in.size() < kBlockBytes)
+        return -1;
+    if (platform::file_seek(file, static_cast<int64_t>(block) * static_cast<int64_t>(kBlockBytes)) != 0)
+        return -1;
+    std::size_t done = 0;
+    while (done < kBlockBytes) {
+        const long put = platform::file_write(file, in.data() + done, kBlockBytes - done);
+        if (put <= 0)
+            return -1;
+        done += static_cast<std::size_t>(put);
+    }
+    return 0;
+}

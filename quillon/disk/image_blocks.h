@@ -1,0 +1,33 @@
+// Blocks of an RT-11 disk-image file.
+//
+// Block b lies at byte 512 * b.  Images are often shorter than the volume
+// their directory describes (a simulator writes only what was used, dumps
+// get cut): a block read beyond the end reads as zero bytes, and a block
+// written there makes the file longer.  An image written by a simulator may
+// end with a 512-byte footer ("simh" in its first four bytes, a CRC-32 of
+// the 508 bytes before it in its last four); such a disk ends in front of
+// the footer, and blocks from there on are refused so that the footer is
+// never overwritten.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "platform/files.h"
+
+struct ImageGeometry {
+    uint16_t blocks;  // blocks of the disk (at most 65535)
+    bool footer;      // a footer follows them
+};
+
+// Blocks and footer of an open image file.  -1 when its length cannot be
+// read.
+int image_measure(platform::FileHandle file, ImageGeometry& geometry);
+
+// True when the 512 bytes are a simulator footer.
+bool image_is_footer(std::span<const uint8_t> tail);
+
+// One 512-byte block (absolute block number).  `limit` is the first block
+// that may not be touched (the footer, or just past the largest volume).
+int image_read_block(platform::FileHandle file, uint32_t block, uint32_t limit, std::span<uint8_t> out);
+int image_write_block(platform::FileHandle file, uint32_t block, uint32_t limit, std::span<const uint8_t> in);

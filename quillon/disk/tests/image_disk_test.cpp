@@ -1,0 +1,196 @@
+// Block access to RT-11 disk-image files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+
+#include "quillon/disk/crc32.h"
+#include "quillon/disk/image_blocks.h"
+#include "quillon/disk/tests/disk_test_support.h"
+#include "quillon/disk/work_disk.h"
+
+namespace {
+
+std::vector<uint8_t> numbered_blocks(int count)
+{
+    std::vector<uint8_t> bytes(static_cast<std::size_t>(count) * 512);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<uint8_t>(i / 512 + 1);
+    return bytes;
+}
+
+std::array<uint8_t, 512> footer(bool big_endian_sum)
+{
+    std::array<uint8_t, 512> block{};
+    block[0] = 's';
+    block[1] = 'i';
+    block[2] = 'm';
+    block[3] = 'h';
+    for (std::size_t i = 4; i < 508; ++i)
+        block[i] = static_cast<uint8_t>(i * 7);
+    const uint32_t crc = crc32_of(std::span<const uint8_t>(block.data(), 508));
+    for (int i = 0; i < 4; ++i)
+        block[508 + static_cast<std::size_t>(i)] =
+            static_cast<uint8_t>(crc >> (big_endian_sum ? 24 - 8 * i : 8 * i));
+    return block;
+}
+
+class ImageTest : public ::testing::Test {
+protected:
+    int open(const std::vector<uint8_t>& bytes)
+    {
+        write_whole_file(path(), bytes);
+        work_disk = WorkDisk{};
+        work_disk.kind = kDiskImage;
+        return disk_open_image(path().string());
+    }
+    std::filesystem::path path() const { return dir.path / "image.dsk"; }
+    void TearDown() override { disk_close_image(); }
+    ScratchDir dir;
+};
+
+TEST(Crc32, KnownValue)
+{
+    const std::string text = "123456789";
+    EXPECT_EQ(crc32_of(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size())),
+              0xCBF43926u);
+}
+
+TEST_F(ImageTest, OpenMeasuresTheImage)
+{
+    std::vector<uint8_t> bytes = numbered_blocks(10);
+    bytes.resize(bytes.size() + 100);  // a partial block does not count
+    ASSERT_EQ(open(bytes), 0);
+    EXPECT_EQ(work_disk.disk_blocks, 10);
+    EXPECT_EQ(work_disk.volume_blocks, 10);
+    EXPECT_FALSE(work_disk.image_footer);
+}
+
+TEST_F(ImageTest, MissingImageIsNotCreated)
+{
+    work_disk = WorkDisk{};
+    EXPECT_EQ(disk_open_image((dir.path / "none.dsk").string()), -1);
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "none.dsk"));
+}
+
+TEST_F(ImageTest, BlocksReadFromTheirOffsets)
+{
+    ASSERT_EQ(open(numbered_blocks(10)), 0);
+    std::array<uint8_t, 1024> buffer{};
+    ASSERT_EQ(disk_read_blocks(3, 2, buffer), 0);
+    EXPECT_EQ(buffer[0], 4);
+    EXPECT_EQ(buffer[1023], 5);
+    work_disk.base_block = 5;
+    ASSERT_EQ(disk_read_blocks(1, 1, buffer), 0);
+    EXPECT_EQ(buffer[0], 7);
+}
+
+TEST_F(ImageTest, ReadBeyondTheEndGivesZeros)
+{
+    std::vector<uint8_t> bytes = numbered_blocks(4);
+    bytes.resize(bytes.size() - 100);  // the last block is cut short
+    ASSERT_EQ(open(bytes), 0);
+    std::array<uint8_t, 1024> buffer{};
+    buffer.fill(0xEE);
+    ASSERT_EQ(disk_read_blocks(3, 2, buffer), 0);
+    EXPECT_EQ(buffer[0], 4);
+    EXPECT_EQ(buffer[411], 4);
+    for (std::size_t i = 412; i < 1024; ++i)
+        ASSERT_EQ(buffer[i], 0) << i;
+}
+
+TEST_F(ImageTest, WriteBeyondTheEndExtendsTheImage)
+{
+    ASSERT_EQ(open(numbered_blocks(4)), 0);
+    std::array<uint8_t, 512> block{};
+    block.fill(0x77);
+    ASSERT_EQ(disk_write_blocks(9, 1, block), 0);
+    EXPECT_EQ(work_disk.disk_blocks, 10);
+    const std::vector<uint8_t> bytes = read_whole_file(path());
+    ASSERT_EQ(bytes.size(), 10u * 512);
+    EXPECT_EQ(bytes[9 * 512], 0x77);
+    EXPECT_EQ(bytes[5 * 512], 0);
+    EXPECT_EQ(bytes[3 * 512], 4);
+}
+
+TEST_F(ImageTest, FooterEndsTheDiskAndIsNeverWritten)
+{
+    for (bool big_endian : {false, true}) {
+        std::vector<uint8_t> bytes = numbered_blocks(6);
+        const auto tail = footer(big_endian);
+        bytes.insert(bytes.end(), tail.begin(), tail.end());
+        ASSERT_EQ(open(bytes), 0);
+        EXPECT_TRUE(work_disk.image_footer);
+        EXPECT_EQ(work_disk.disk_blocks, 6);
+        EXPECT_EQ(work_disk.volume_blocks, 6);
+
+        std::array<uint8_t, 1024> buffer{};
+        buffer.fill(0xEE);
+        EXPECT_EQ(disk_read_blocks(6, 1, buffer), -1);
+        EXPECT_EQ(buffer[0], 0xEE);
+        // The last block before the footer is read, the footer is not.
+        EXPECT_EQ(disk_read_blocks(5, 2, buffer), -1);
+        EXPECT_EQ(buffer[0], 6);
+        EXPECT_EQ(buffer[512], 0xEE);
+
+        buffer.fill(0x11);
+        EXPECT_EQ(disk_write_blocks(6, 1, buffer), -1);
+        EXPECT_EQ(disk_write_blocks(7, 1, buffer), -1);
+        ASSERT_EQ(disk_write_blocks(5, 1, buffer), 0);
+        const std::vector<uint8_t> after = read_whole_file(path());
+        ASSERT_EQ(after.size(), 7u * 512);
+        EXPECT_TRUE(std::equal(tail.begin(), tail.end(), after.begin() + 6 * 512));
+        EXPECT_EQ(after[5 * 512], 0x11);
+        disk_close_image();
+    }
+}
+
+TEST(ImageFooter, OnlyATaggedBlockWithItsSumIsAFooter)
+{
+    auto good = footer(false);
+    EXPECT_TRUE(image_is_footer(good));
+    auto bad_sum = good;
+    bad_sum[100] ^= 1;
+    EXPECT_FALSE(image_is_footer(bad_sum));
+    auto bad_tag = footer(true);
+    bad_tag[0] = 'S';
+    EXPECT_FALSE(image_is_footer(bad_tag));
+    std::array<uint8_t, 512> zeros{};
+    EXPECT_FALSE(image_is_footer(zeros));
+}
+
+TEST_F(ImageTest, ImageOfMoreThan65535BlocksHoldsAFirstVolumeOfThatSize)
+{
+    write_whole_file(path(), numbered_blocks(2));
+    std::filesystem::resize_file(path(), 70000ull * 512);  // sparse
+    work_disk = WorkDisk{};
+    work_disk.kind = kDiskImage;
+    ASSERT_EQ(disk_open_image(path().string()), 0);
+    EXPECT_EQ(work_disk.disk_blocks, 65535);
+    std::array<uint8_t, 512> block{};
+    block.fill(0x42);
+    ASSERT_EQ(disk_write_blocks(65534, 1, block), 0);
+    EXPECT_EQ(disk_read_blocks(65534, 1, block), 0);
+    EXPECT_EQ(block[0], 0x42);
+    // Block 65535 and beyond lie past the largest volume, also through the
+    // base: no sum wraps round to a low block.
+    EXPECT_EQ(disk_read_blocks(65535, 1, block), -1);
+    work_disk.base_block = 65000;
+    EXPECT_EQ(disk_read_blocks(537, 1, block), -1);
+    EXPECT_EQ(disk_write_blocks(1000, 1, block), -1);
+    work_disk.base_block = 0;
+    ASSERT_EQ(disk_read_blocks(464, 1, block), 0);
+    EXPECT_EQ(block[0], 0);
+}
+
+TEST_F(ImageTest, BufferTooSmallForTheCountIsRefused)
+{
+    ASSERT_EQ(open(numbered_blocks(4)), 0);
+    std::array<uint8_t, 600> buffer{};
+    buffer.fill(0xEE);
+    EXPECT_EQ(disk_read_blocks(0, 2, buffer), -1);
+    EXPECT_EQ(buffer[0], 0xEE);
+    EXPECT_EQ(disk_write_blocks(0, 2, buffer), -1);
+}
+
+}  // namespace

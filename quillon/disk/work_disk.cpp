@@ -1,0 +1,137 @@
+// Block access to the work disk: one block at a time, to the image file or
+// to the floppy through the diskette service.
+#include "quillon/disk/work_disk.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/diskette.h"
+#include "quillon/disk/drive_params.h"
+#include "quillon/disk/floppy_map.h"
+#include "quillon/disk/image_blocks.h"
+
+WorkDisk work_disk;
+
+namespace {
+
+enum class Direction { read, write };
+
+constexpr int kFloppyAttempts = 3;
+
+// One request to the diskette service that `bios_type` selects.  The
+// program's own driver does not exist yet, so both settings go to the
+// machine's service for now.
+uint8_t diskette_request(int function, int drive, int head, int cylinder, int sector, int count,
+                         uint8_t* buffer)
+{
+    return platform::diskette_service(function, drive, head, cylinder, sector, count, buffer);
+}
+
+// The first block an image may not touch: the footer, or the block after
+// the largest volume RT-11 can address.
+uint32_t image_limit()
+{
+    return work_disk.image_footer ? work_disk.disk_blocks : kMaxVolumeBlocks;
+}
+
+int floppy_block(Direction direction, uint32_t block, std::span<uint8_t> buffer)
+{
+    FloppyAddress address{};
+    const uint16_t refused = floppy_map_block(work_disk, block, address);
+    if (refused != 0) {
+        work_disk.last_status = refused;
+        return -1;
+    }
+    const int function = direction == Direction::read ? platform::kDisketteRead : platform::kDisketteWrite;
+    // A failed attempt (a media-changed report above all) is simply tried
+    // again; nothing comes between the attempts.
+    for (int attempt = 0; attempt < kFloppyAttempts; ++attempt) {
+        work_disk.last_status = diskette_request(function, work_disk.kind, address.head, address.cylinder,
+                                                 address.sector, 1, buffer.data());
+        if (work_disk.last_status == 0)
+            return 0;
+    }
+    return -1;
+}
+
+int image_block(Direction direction, uint32_t block, std::span<uint8_t> buffer)
+{
+    if (direction == Direction::read)
+        return image_read_block(work_disk.image_handle, block, image_limit(), buffer);
+    if (image_write_block(work_disk.image_handle, block, image_limit(), buffer) != 0)
+        return -1;
+    // A write past the end has made a short image longer.
+    if (block >= work_disk.disk_blocks)
+        work_disk.disk_blocks = static_cast<uint16_t>(block + 1);
+    return 0;
+}
+
+int transfer_blocks(Direction direction, uint32_t first, int count, std::span<uint8_t> buffer)
+{
+    if (count < 0 || buffer.size() < static_cast<std::size_t>(count) * kBlockBytes)
+        return -1;
+    for (int i = 0; i < count; ++i) {
+        const uint32_t block = static_cast<uint32_t>(work_disk.base_block) + first + static_cast<uint32_t>(i);
+        const std::span<uint8_t> one = buffer.subspan(static_cast<std::size_t>(i) * kBlockBytes, kBlockBytes);
+        const int result = work_disk.kind == kDiskImage ? image_block(direction, block, one)
+                                                        : floppy_block(direction, block, one);
+        if (result != 0)
+            return -1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int disk_read_blocks(uint16_t first, int count, std::span<uint8_t> buffer)
+{
+    return transfer_blocks(Direction::read, first, count, buffer);
+}
+
+int disk_write_blocks(uint16_t first, int count, std::span<const uint8_t> buffer)
+{
+    // The services take one mutable buffer for both directions; a write
+    // goes out of a copy of each block so the caller's data stays const.
+    if (count < 0 || buffer.size() < static_cast<std::size_t>(count) * kBlockBytes)
+        return -1;
+    std::array<uint8_t, kBlockBytes> block{};
+    for (int i = 0; i < count; ++i) {
+        const auto source = buffer.subspan(static_cast<std::size_t>(i) * kBlockBytes, kBlockBytes);
+        std::copy(source.begin(), source.end(), block.begin());
+        if (transfer_blocks(Direction::write, static_cast<uint32_t>(first) + static_cast<uint32_t>(i), 1, block) != 0)
+            return -1;
+    }
+    return 0;
+}
+
+int disk_open_image(const std::string& name)
+{
+    const platform::FileHandle file = platform::file_open(name, platform::OpenMode::read_write);
+    if (file == platform::kNoFile)
+        return -1;
+    ImageGeometry geometry{};
+    if (image_measure(file, geometry) != 0) {
+        platform::file_close(file);
+        return -1;
+    }
+    disk_close_image();
+    work_disk.image_handle = file;
+    work_disk.image_footer = geometry.footer;
+    work_disk.disk_blocks = geometry.blocks;
+    work_disk.volume_blocks = geometry.blocks;
+    return 0;
+}
+
+void disk_close_image()
+{
+    if (work_disk.image_handle != platform::kNoFile) {
+        platform::file_close(work_disk.image_handle);
+        work_disk.image_handle = platform::kNoFile;
+    }
+    work_disk.image_footer = false;
+}
+
+void disk_reset()
+{
+    diskette_request(platform::kDisketteReset, work_disk.kind, 0, 0, 0, 0, nullptr);
+}

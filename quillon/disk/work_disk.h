@@ -1,0 +1,69 @@
+// The work disk: the RT-11 layer's only road to the medium.
+//
+// The work disk is a real RT-11 floppy in drive A: or B: (one sector per
+// 512-byte block, through the diskette service) or an RT-11 disk-image file.
+// Callers pass block numbers relative to `base_block`, which is non-zero
+// only while a logical disk (a volume stored as a file inside the work
+// disk) is mounted.  Block numbers are unsigned 16-bit values: RT-11 never
+// addresses more than 65535 blocks, and the sums here are made wide so they
+// never wrap.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "platform/files.h"
+
+inline constexpr uint16_t kDiskDriveA = 0;
+inline constexpr uint16_t kDiskDriveB = 1;
+inline constexpr uint16_t kDiskImage = 2;
+
+inline constexpr std::size_t kBlockBytes = 512;
+// The most blocks an RT-11 volume can have; an image file larger than this
+// holds a first volume of exactly this size.
+inline constexpr uint32_t kMaxVolumeBlocks = 65535;
+
+// Diskette status left in `last_status` for a block outside the geometry
+// ("requested track not found"), and for a sector the interleaved layout
+// has no place for ("sector not found").
+inline constexpr uint16_t kStatusOutsideDisk = 0x40;
+inline constexpr uint16_t kStatusSectorNotFound = 0x04;
+
+struct WorkDisk {
+    uint16_t kind = kDiskDriveA;  // also the BIOS drive number of a floppy
+    int16_t tracks = 80;
+    int16_t heads = 2;
+    int16_t sectors = 10;
+    uint16_t layout = 0;          // kLayoutSequential / kLayoutInterleaved
+    uint16_t base_block = 0;      // start of a mounted logical disk, else 0
+    uint16_t disk_blocks = 1600;  // blocks of the physical work disk
+    uint16_t volume_blocks = 1600;  // blocks of the volume the panel shows
+    platform::FileHandle image_handle = platform::kNoFile;
+    std::string image_name = "C:\\RTFILE.LOG";
+    uint16_t last_status = 0;     // status of the last floppy request
+    // The image file ends in a 512-byte simulator footer after its last
+    // block; the disk stops in front of it and nothing ever writes there.
+    bool image_footer = false;
+};
+
+extern WorkDisk work_disk;
+
+// Read or write `count` consecutive blocks from `first` (before base_block
+// is added); block i lies at byte 512 * i of the buffer, which must hold
+// them all.  Blocks go one at a time and the first failing one ends the
+// call with -1; the blocks before it stay done.  error_code is left to the
+// caller, which knows whether a directory or file block failed.
+int disk_read_blocks(uint16_t first, int count, std::span<uint8_t> buffer);
+int disk_write_blocks(uint16_t first, int count, std::span<const uint8_t> buffer);
+
+// Opens an existing image file for reading and writing (never creates it).
+// On success the handle is kept in work_disk (a previously open image is
+// closed) and disk_blocks = volume_blocks = its blocks.  -1 when it cannot
+// be opened.  The caller sets `kind` to 2.
+int disk_open_image(const std::string& name);
+// Closes the image file, if one is open.
+void disk_close_image();
+
+// Diskette reset (function 0) of drive number `kind`.
+void disk_reset();

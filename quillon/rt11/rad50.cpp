@@ -1,0 +1,65 @@
+#include "quillon/rt11/rad50.h"
+
+#include <array>
+
+namespace {
+
+constexpr uint16_t kOddCode = 29;
+
+uint16_t pack_code(uint8_t byte)
+{
+    const uint8_t c = byte & 0x7F;
+    if (c == ' ')
+        return 0;
+    if (c >= 'A' && c <= 'Z')
+        return static_cast<uint16_t>(c - 'A' + 1);
+    if (c >= 'a' && c <= 'z')
+        return static_cast<uint16_t>(c - 'a' + 1);
+    if (c == '$')
+        return 27;
+    if (c >= '0' && c <= '9')
+        return static_cast<uint16_t>(c - '0' + 30);
+    return kOddCode;
+}
+
+// Index 0 (blank) and 40 (only reachable as the first code of a word of
+// 64000 and more) decode as the zero byte that ends the text.
+constexpr std::array<char, 41> kDecode = {
+    '\0', 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M',
+    'N',  'O', 'P', 'Q', 'R', 'S', 'T', 'U', 'V', 'W', 'X', 'Y', 'Z', '$',
+    '.',  '@', '0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '\0'};
+
+}  // namespace
+
+std::size_t rad50_pack(std::string_view text, std::span<uint16_t> words)
+{
+    std::size_t written = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text[i] == '.') {
+            ++i;
+            if (i == text.size())
+                break;
+        }
+        uint16_t codes[3] = {0, 0, 0};
+        for (int k = 0; k < 3 && i < text.size(); ++k, ++i)
+            codes[k] = pack_code(static_cast<uint8_t>(text[i]));
+        if (written < words.size())
+            words[written++] = static_cast<uint16_t>(codes[0] * 1600 + codes[1] * 40 + codes[2]);
+    }
+    return written;
+}
+
+std::string rad50_unpack(std::span<const uint16_t> words)
+{
+    std::string text;
+    for (uint16_t w : words) {
+        const char chars[3] = {kDecode[w / 1600], kDecode[(w % 1600) / 40], kDecode[w % 40]};
+        for (char c : chars) {
+            if (c == '\0')
+                return text;
+            text.push_back(c);
+        }
+    }
+    return text;
+}

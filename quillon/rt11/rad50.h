@@ -1,0 +1,24 @@
+// Radix-50: three characters in one 16-bit word, c1 * 1600 + c2 * 40 + c3.
+// Codes: 0 blank, 1-26 A-Z, 27 "$", 28 ".", 29 the odd character (shown as
+// "@"), 30-39 the digits.  File names are six characters in two words,
+// extensions three characters in one.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+// Packs the text into consecutive words, one per group of three characters,
+// and returns how many words it wrote; groups beyond words.size() are
+// dropped.  A dot at the start of a group is passed over (so ".MAC" packs
+// as MAC alone); anywhere else it codes as 29, like every byte outside
+// A-Z, a-z, 0-9, "$" and blank.  Lower case packs as upper case and bit 7
+// of a byte is ignored.  Words not written are left as they were.
+std::size_t rad50_pack(std::string_view text, std::span<uint16_t> words);
+
+// Decodes the words, three characters each.  A blank code ends the text
+// (trailing blanks vanish, an embedded blank cuts the rest off), as does
+// the impossible first code 40 of a word from 64000 up.
+std::string rad50_unpack(std::span<const uint16_t> words);

@@ -1,0 +1,50 @@
+// The RT panel's list: one line per file and per free area of the volume
+// the panel shows, read afresh from the disk at every refresh.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The most lines a directory may give; one more is error 10.
+inline constexpr int kRtMaxLines = 299;
+
+struct RtLine {
+    std::string display_name;  // "NAME.EXT" ("NAME." without extension), or "< UNUSED >"
+    std::string name;          // empty for a free area
+    std::string extension;     // empty for a free area
+    uint16_t start;            // first block
+    uint16_t end;              // start + length
+    uint16_t position;         // position in its segment, from 1
+    uint16_t segment;          // slot index of its segment (0 for segment 1)
+    uint16_t date;             // date word, 0 for a free area
+    uint8_t is_protected;      // 1 for a protected file
+    uint8_t free_area;         // 1 for a free area, 0 for a file
+};
+
+enum class RtSortMode { unsorted, name, size, time };
+
+struct RtPanel {
+    std::vector<RtLine> lines;
+    int line_count = -1;                 // -1: nothing loaded
+    std::vector<std::string> line_text;  // the formatted lines, by index
+    int file_count = 0;                  // files among the lines
+    int32_t used_blocks = 0;             // blocks in files, hidden ones included
+    uint16_t first_data_block = 0;       // segment 1's header word 4
+    int32_t free_blocks = 0;
+    std::string summary;
+    std::string mask = "*.*";
+    RtSortMode sort_mode = RtSortMode::unsorted;
+};
+
+extern RtPanel rt_panel;
+
+// The free-area line's name.
+inline constexpr const char* kRtUnusedName = "< UNUSED >";
+
+// Loads the directory into rt_panel.lines (no texts).  Files hidden by the
+// mask get no line but their blocks count as used, so the free figure is
+// always the volume's true free space.  An image file shorter than the
+// volume its directory describes counts as that whole volume.  -1 with
+// error_code 7, 8, 9 or 10.
+int rt_read_directory();

@@ -1,0 +1,57 @@
+#include "quillon/rt11/rt_lines.h"
+
+#include <cstdio>
+#include <new>
+
+#include "quillon/disk/error_code.h"
+#include "quillon/rt11/rt_date.h"
+#include "quillon/rt11/rt_directory.h"
+
+// The field layouts; "\xB3" is the vertical bar │ of the panel's columns.
+static constexpr const char* kFreeAreaFormat = "%-10s\xB3%6d  \xB3         \xB3%5d  ";
+static constexpr const char* kFileFormat = "%-6s.%-3s\xB3%6d %c\xB3%02d-%3s-%2d\xB3%5d  ";
+static constexpr const char* kSummaryFormat = "%3d File(s) %4d Block(s) %4d Free";
+
+std::string rt_format_line(const RtLine& line)
+{
+    char text[64];
+    const int size = line.end - line.start;
+    if (line.free_area) {
+        std::snprintf(text, sizeof text, kFreeAreaFormat, line.display_name.c_str(), size, line.start);
+        return text;
+    }
+    RtDateParts date{};
+    const bool dated = rt_date_unpack(date, line.date) == 1;
+    // The year shows as its last two digits so every line keeps its width.
+    const int year = dated ? date.year % 100 : 0;
+    std::snprintf(text, sizeof text, kFileFormat, line.name.c_str(), line.extension.c_str(), size,
+                  line.is_protected ? 'P' : ' ', dated ? date.day : 0, dated ? date.month_name.data() : "???",
+                  year, line.start);
+    return text;
+}
+
+int rt_build_lines()
+{
+    if (rt_read_directory() != 0)
+        return -1;
+    rt_panel.file_count = 0;
+    try {
+        // Texts of earlier, longer listings are kept for reuse.
+        if (rt_panel.line_text.size() < rt_panel.lines.size())
+            rt_panel.line_text.resize(rt_panel.lines.size());
+        for (std::size_t i = 0; i < rt_panel.lines.size(); ++i) {
+            rt_panel.line_text[i] = rt_format_line(rt_panel.lines[i]);
+            if (!rt_panel.lines[i].free_area)
+                ++rt_panel.file_count;
+        }
+    } catch (const std::bad_alloc&) {
+        error_code = kErrMemory;
+        rt_panel.line_count = -1;
+        return -1;
+    }
+    char summary[64];
+    std::snprintf(summary, sizeof summary, kSummaryFormat, rt_panel.file_count,
+                  static_cast<int>(rt_panel.used_blocks), static_cast<int>(rt_panel.free_blocks));
+    rt_panel.summary = summary;
+    return rt_panel.line_count;
+}

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "quillon/rt11/rt11_format.h"
+#include "quillon/rt11/rt_date.h"
+#include "quillon/rt11/tests/directory_fixture.h"
+
+namespace {
+
+// "\xB3" is the column bar.
+struct LineCase {
+    TestEntry entry;
+    const char* text;
+};
+
+TEST_F(DirectoryTest, LineTextsAreThirtySevenCharactersInTheirColumns)
+{
+    const LineCase cases[] = {
+        {file("A.B", 5, rt_date_pack(1990, 3, 3)), "A     .B  \xB3     5  \xB3" "03-Mar-90\xB3   14  "},
+        {protected_file("SWAP.SYS", 27, rt_date_pack(1985, 11, 30)),
+         "SWAP  .SYS\xB3    27 P\xB3" "30-Nov-85\xB3   14  "},
+        {file("NODATE.TXT", 1), "NODATE.TXT\xB3     1  \xB3" "00-???" "- 0\xB3   14  "},
+        {file("NAME", 2, rt_date_pack(2026, 12, 12)), "NAME  .   \xB3     2  \xB3" "12-Dec-26\xB3   14  "},
+        {file("Y2K.DAT", 3, rt_date_pack(2001, 7, 4)), "Y2K   .DAT\xB3     3  \xB3" "04-Jul- 1\xB3   14  "},
+        {with_status(kStatusPermanent, 65000), "< UNUSED >\xB3 65000  \xB3         \xB3   14  "},
+        {free_area(100), "< UNUSED >\xB3   100  \xB3         \xB3   14  "},
+    };
+    for (const LineCase& c : cases) {
+        TestVolume volume;
+        TestEntry entry = c.entry;
+        if (entry.status == kStatusPermanent && entry.name.empty())
+            entry.raw_name = std::array<uint16_t, 3>{0, 0, 0};
+        volume.segments = {segment({entry})};
+        volume.image_blocks = 20;
+        ASSERT_EQ(load(volume), 1) << c.text;
+        EXPECT_EQ(rt_panel.line_text[0], c.text);
+        EXPECT_EQ(rt_panel.line_text[0].size(), kRtLineWidth);
+        disk_close_image();
+    }
+}
+
+TEST_F(DirectoryTest, DateWordOutOfRangeShowsAsNoDate)
+{
+    TestVolume volume;
+    volume.segments = {segment({file("BAD.DAT", 1, 13 << 10 | 1 << 5 | 5), free_area(9)})};
+    ASSERT_EQ(load(volume), 2);
+    EXPECT_EQ(rt_panel.line_text[0], "BAD   .DAT\xB3     1  \xB3" "00-???" "- 0\xB3   14  ");
+}
+
+TEST_F(DirectoryTest, SummaryCountsFilesBlocksAndFree)
+{
+    TestVolume volume;
+    volume.segments = {segment({file("ONE.SAV", 12), free_area(30), file("TWO.SAV", 100), free_area(1900)})};
+    ASSERT_EQ(load(volume), 4);
+    EXPECT_EQ(rt_panel.summary, "  2 File(s)  112 Block(s) 1930 Free");
+    EXPECT_EQ(rt_panel.line_text[1], "< UNUSED >\xB3    30  \xB3         \xB3   26  ");
+    EXPECT_EQ(rt_panel.line_text[3], "< UNUSED >\xB3  1900  \xB3         \xB3  156  ");
+}
+
+TEST_F(DirectoryTest, ShorterListingAfterLongerOneFormatsOnlyItsLines)
+{
+    TestVolume volume;
+    volume.segments = {segment({file("A.A", 1), file("B.B", 1), file("C.C", 1), free_area(5)})};
+    ASSERT_EQ(load(volume), 4);
+    disk_close_image();
+    volume.segments = {segment({file("Z.Z", 2), free_area(6)})};
+    ASSERT_EQ(load(volume), 2);
+    EXPECT_EQ(rt_panel.file_count, 1);
+    EXPECT_EQ(rt_panel.line_text[0], "Z     .Z  \xB3     2  \xB3" "00-???" "- 0\xB3   14  ");
+    EXPECT_EQ(rt_panel.summary, "  1 File(s)    2 Block(s)    6 Free");
+}
+
+}  // namespace
