@@ -5,6 +5,7 @@
 #include <random>
 
 #include "platform/headless.h"
+#include "platform/video.h"
 
 namespace fs = std::filesystem;
 
@@ -58,9 +59,21 @@ std::set<std::string> XlatFixture::names() const
 int XlatFixture::bar_cells() const
 {
     int cells = 0;
-    for (uint8_t ch : bar_row_at_wait)
-        cells += (ch == 0xDB);
+    for (int c = 0; c < xlat::kBarCells; ++c)
+        cells += (char_at(cells_at_wait, kBarFirstColumn0 + c, kBarRow0) == 0xDB);
     return cells;
+}
+
+uint8_t XlatFixture::char_at(const std::vector<uint8_t>& cells, int column, int row)
+{
+    const std::size_t at = static_cast<std::size_t>(row * platform::kScreenColumns + column) * 2;
+    return at < cells.size() ? cells[at] : 0;
+}
+
+uint8_t XlatFixture::attr_at(const std::vector<uint8_t>& cells, int column, int row)
+{
+    const std::size_t at = static_cast<std::size_t>(row * platform::kScreenColumns + column) * 2 + 1;
+    return at < cells.size() ? cells[at] : 0;
 }
 
 int XlatFixture::run_words(const std::vector<std::string>& words)
@@ -72,14 +85,14 @@ int XlatFixture::run_words(const std::vector<std::string>& words)
             screen.find("Press any key...") == std::string::npos) {
             // a key poll during a conversion: the first one comes before
             // the first bar cell, the second after it
-            if (++polls == 2)
+            if (++polls == 2) {
                 screen_at_poll = screen;
+                cells_at_poll.assign(platform::video_memory(), platform::video_memory() + platform::kVideoBytes);
+            }
             return;
         }
         screen_at_wait = screen;
-        bar_row_at_wait.clear();
-        for (int c = 0; c < xlat::kBarCells; ++c)
-            bar_row_at_wait.push_back(platform::headless_char(kBarFirstColumn0 + c, kBarRow0));
+        cells_at_wait.assign(platform::video_memory(), platform::video_memory() + platform::kVideoBytes);
         ++waits;
         platform::headless_push_keys("\r");
     });

@@ -24,6 +24,9 @@ protected:
     // Bar cells drawn (full blocks on the file window's bar row), as the
     // screen was when the closing window waited.
     int bar_cells() const;
+    // Character and attribute of a 0-based cell of a screen copy.
+    static uint8_t char_at(const std::vector<uint8_t>& cells, int column, int row);
+    static uint8_t attr_at(const std::vector<uint8_t>& cells, int column, int row);
 
     // Runs the program on the headless screen; the closing window (or the
     // usage window) is answered with Enter.
@@ -31,8 +34,11 @@ protected:
 
     std::filesystem::path dir;
     xlat::XlatRun run;
-    std::string screen_at_wait;       // whole screen when the last window waited
-    std::string screen_at_poll;       // whole screen at the second ESC test of a conversion
-    std::vector<uint8_t> bar_row_at_wait;
+    // The screen (text, and the cells as in video memory) when the last
+    // window waited, and at the second ESC test of the conversion.
+    std::string screen_at_wait;
+    std::string screen_at_poll;
+    std::vector<uint8_t> cells_at_wait;
+    std::vector<uint8_t> cells_at_poll;
     int waits = 0;
 };
