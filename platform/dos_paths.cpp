@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "platform/cp866.h"
+#include "platform/drives.h"
 
 namespace platform {
 namespace {
@@ -78,6 +79,8 @@ bool find_folded(const std::string& dir, const std::string& component, std::stri
     const std::u32string want = fold_dos_name(component);
     const std::u32string want_plain = fold_dos_name(plain);
     bool hit = false;
+    std::string by_short_name;
+    int short_name_hits = 0;
     while (const dirent* e = readdir(d)) {
         const std::string_view name = e->d_name;
         if (name == "." || name == "..") continue;
@@ -87,8 +90,19 @@ bool find_folded(const std::string& dir, const std::string& component, std::stri
             hit = true;
             break;
         }
+        if (name[0] != '.' && fold_dos_name(short_display_name(name)) == want_plain) {
+            by_short_name = std::string(name);
+            ++short_name_hits;
+        }
     }
     closedir(d);
+    // The panels show long names in their 8.3 form; that form names the
+    // file as well, but only while no other name in the directory shares
+    // it, so that no operation can land on the wrong file.
+    if (!hit && short_name_hits == 1) {
+        found = by_short_name;
+        hit = true;
+    }
     return hit;
 }
 

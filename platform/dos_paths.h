@@ -36,7 +36,8 @@ int drive_of_name(const std::string& name);
 
 // Linux path of an existing file or directory: like host_path, then each
 // component missing as written is looked up without regard to case (and
-// "NAME." as "NAME").  When nothing fits, the plain mapping comes back and
+// "NAME." as "NAME"), and last by its 8.3 display form when exactly one
+// entry of the directory shows that form.  When nothing fits, the plain mapping comes back and
 // the caller's system call reports ENOENT.
 std::string resolve_existing(const std::string& name);
 

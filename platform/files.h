@@ -2,8 +2,11 @@
 //
 // Every name may be written the DOS way ("C:\TMP\A.DSK", "..\X", "D:NAME")
 // or the Linux way ("/tmp/a.dsk", "x/y"); drives.h says how they map.  A
-// name created the DOS way with a trailing dot ("NAME.") is created without
-// the dot.  Failures return -1 with errno set (the run-time library's text
+// name may be UTF-8 (as directory search returns it) or code page 866 text
+// typed on the screen.  As on DOS, case does not matter: a name that does
+// not exist as written finds the entry that differs only in case, or the
+// one entry that shows it as its 8.3 form.  A name created the DOS way with
+// a trailing dot ("NAME.") is created without the dot.  Failures return -1 with errno set (the run-time library's text
 // for it is strerror); device-level failures go through the critical-error
 // hook first (critical_error.h).
 #pragma once

@@ -127,6 +127,22 @@ TEST_F(FilesTest, NamesIgnoreCase) {
     EXPECT_FALSE(exists("Sub/README.TXT"));
 }
 
+TEST_F(FilesTest, ShownShortNamesReachTheirFile) {
+    write_file("a-very-long-name.text", "long");
+    EXPECT_TRUE(file_exists("A-VERY-~.TEX"));
+    const FileHandle f = file_open("a-very-~.tex", OpenMode::read);
+    ASSERT_NE(f, kNoFile);
+    EXPECT_EQ(file_length(f), 4);
+    file_close(f);
+    // Two names that show alike: the shown form names neither.
+    write_file("report-2024-final.txt", "a");
+    write_file("report-2025-final.txt", "b");
+    EXPECT_FALSE(file_exists("report-~.txt"));
+    EXPECT_EQ(file_delete("report-~.txt"), -1);
+    EXPECT_TRUE(exists("report-2024-final.txt"));
+    EXPECT_TRUE(exists("report-2025-final.txt"));
+}
+
 TEST_F(FilesTest, CodePageNamesReachUtf8Files) {
     // "Проба.txt" typed on the code page 866 screen.
     write_file("\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB1\xD0\xB0.txt", "x");
