@@ -198,12 +198,9 @@ std::u32string fold_dos_name(std::string_view name) {
     for (std::size_t i = 0; i < text.size();) {
         char32_t c = 0;
         const std::size_t n = utf8_sequence(text, i, c);
-        if (n == 0) {
-            c = 0x110000 + static_cast<uint8_t>(text[i]);
-            i += 1;
-        } else {
-            i += n;
-        }
+        // host_name_bytes gave valid UTF-8; a step of one byte keeps the
+        // loop finite all the same.
+        i += n == 0 ? 1 : n;
         if (c >= U'a' && c <= U'z') c -= 0x20;
         else if (c >= 0x430 && c <= 0x44F) c -= 0x20;  // Cyrillic а..я
         else if (c == 0x451) c = 0x401;                 // ё

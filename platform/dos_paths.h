@@ -55,10 +55,9 @@ std::string normalise_host_path(std::string_view path);
 // still name its own file).  "" when the name's drive does not exist.
 std::string map_dos_name(const std::string& name, bool decode);
 
-// The characters of a name (UTF-8, or code page 866 text), upper-cased for
-// DOS comparison: ASCII and Cyrillic letters.  Bytes that are not valid
-// UTF-8 become distinct values of their own, so no two names fold alike by
-// accident.
+// The characters of a name (UTF-8, or code page 866 text read as
+// host_name_bytes reads it), upper-cased for DOS comparison: ASCII and
+// Cyrillic letters.
 std::u32string fold_dos_name(std::string_view name);
 
 // True for a host name that cannot come back through a DOS name unchanged:
