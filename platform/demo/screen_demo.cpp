@@ -2,6 +2,11 @@
 // and single frames, Cyrillic text, the control-byte glyphs, all sixteen
 // colours as foreground and background, blinking text) and waits for a key.
 // Any key or Ctrl-C ends it, leaving the terminal as it was.
+//
+// The key 'c' starts a copy of the demo as a child program ("--overlay"):
+// the child maps the caller's screen, draws a box over it, waits for a key
+// and puts back what it covered, the way the help viewer draws over the
+// main program.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -101,7 +106,46 @@ void draw() {
     put_text(22, 21, "So does this one, on red.", 0xCF);
 
     put_text(0, 24, " Press any key to leave. ", 0x70);
+    put_text(26, 24, " c: draw a child program over this screen ", 0x07);
     platform::cursor_shape_set(0x2000);
+}
+
+// The child: a box over the caller's screen, then the covered cells back.
+int overlay() {
+    if (platform::console_open_terminal() != 0) return 1;
+    constexpr int kLeft = 20, kTop = 6, kRight = 59, kBottom = 12;
+    std::string covered;
+    for (int row = kTop; row <= kBottom; ++row) {
+        const uint8_t* cells = platform::video_memory() + (row * kScreenColumns + kLeft) * 2;
+        covered.append(reinterpret_cast<const char*>(cells), (kRight - kLeft + 1) * 2);
+    }
+    frame(kLeft, kTop, kRight, kBottom, kDouble, 0x4F, " Child program ");
+    put_utf8(kLeft + 3, kTop + 2, "Drawn over the caller's screen.", 0x4E);
+    put_utf8(kLeft + 3, kTop + 4, "Press a key to go back.", 0x4F);
+    if (platform::key_read() == 0) platform::key_read();
+    for (int row = kTop; row <= kBottom; ++row) {
+        uint8_t* cells = platform::video_memory() + (row * kScreenColumns + kLeft) * 2;
+        const std::size_t width = (kRight - kLeft + 1) * 2;
+        covered.copy(reinterpret_cast<char*>(cells), width, (row - kTop) * width);
+    }
+    platform::video_flush();
+    platform::console_close();
+    return 0;
+}
+
+// Runs this program again as the child, and shows our screen again after.
+void run_child(const char* self) {
+    std::string command = "'";
+    for (const char* p = self; *p != '\0'; ++p) {
+        if (*p == '\'') {
+            command += "'\\''";
+        } else {
+            command += *p;
+        }
+    }
+    command += "' --overlay >/dev/null";
+    if (std::system(command.c_str()) != 0) platform::speaker_beep();
+    platform::video_repaint_all();
 }
 
 void end_on_break() {
@@ -111,14 +155,23 @@ void end_on_break() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "--overlay") return overlay();
     if (platform::console_open_terminal() != 0) {
         std::fputs("screen-demo: no usable terminal\n", stderr);
         return 1;
     }
     platform::set_break_handler(end_on_break);
     draw();
-    if (platform::key_read() == 0) platform::key_read();  // the scan code of an extended key
+    for (;;) {
+        const uint8_t key = platform::key_read();
+        if (key == 0) {
+            platform::key_read();  // the scan code of an extended key
+            break;
+        }
+        if (key != 'c') break;
+        run_child(argv[0]);
+    }
     platform::console_close();
     return 0;
 }
