@@ -6,7 +6,8 @@
 // The key 'c' starts a copy of the demo as a child program ("--overlay"):
 // the child maps the caller's screen, draws a box over it, waits for a key
 // and puts back what it covered, the way the help viewer draws over the
-// main program.
+// main program.  The key 's' hands the terminal to a shell command
+// and takes it back afterwards, as the main program does for its shell.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -106,7 +107,7 @@ void draw() {
     put_text(22, 21, "So does this one, on red.", 0xCF);
 
     put_text(0, 24, " Press any key to leave. ", 0x70);
-    put_text(26, 24, " c: draw a child program over this screen ", 0x07);
+    put_text(26, 24, " c: child program over this screen  s: shell ", 0x07);
     platform::cursor_shape_set(0x2000);
 }
 
@@ -148,6 +149,21 @@ void run_child(const char* self) {
     platform::video_repaint_all();
 }
 
+// The terminal goes to a shell command that prints a line and waits for
+// Enter; then the demo's screen comes back.
+void run_shell() {
+    platform::console_suspend();
+    if (std::system("echo SHELL-HAS-THE-TERMINAL; read line") != 0) platform::speaker_beep();
+    platform::console_resume();
+}
+
+// Waits for a key the way the UI kit does: polling, which must not spin.
+uint8_t wait_key() {
+    while (!platform::key_available()) {
+    }
+    return platform::key_read();
+}
+
 void end_on_break() {
     platform::console_close();
     std::exit(0);
@@ -164,13 +180,18 @@ int main(int argc, char** argv) {
     platform::set_break_handler(end_on_break);
     draw();
     for (;;) {
-        const uint8_t key = platform::key_read();
+        const uint8_t key = wait_key();
         if (key == 0) {
             platform::key_read();  // the scan code of an extended key
             break;
         }
-        if (key != 'c') break;
-        run_child(argv[0]);
+        if (key == 'c') {
+            run_child(argv[0]);
+        } else if (key == 's') {
+            run_shell();
+        } else {
+            break;
+        }
     }
     platform::console_close();
     return 0;

@@ -3,7 +3,12 @@
 // screen back afterwards.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tmux_session.h"
@@ -198,6 +203,94 @@ TEST_F(ScreenDemo, ChildProgramDrawsOverTheSameScreen) {
 
     ASSERT_EQ(tmux_send_keys(session, {"x"}), 0);
     expect_terminal_given_back();
+}
+
+TEST_F(ScreenDemo, ShellGetsTheTerminalAndGivesItBack) {
+    start(TmuxOptions{});
+    ASSERT_TRUE(tmux_wait_for_text(session, kReady));
+    const std::string before = tmux_capture(session);
+
+    ASSERT_EQ(tmux_send_keys(session, {"s"}), 0);
+    ASSERT_TRUE(tmux_wait_for_text(session, "SHELL-HAS-THE-TERMINAL")) << tmux_capture(session);
+    const std::string shell = tmux_capture(session);
+    EXPECT_TRUE(contains(shell, kBefore)) << shell;
+    EXPECT_FALSE(contains(shell, "Double frame")) << shell;
+    EXPECT_EQ(tmux_query(session, "#{alternate_on}"), "0");
+    EXPECT_EQ(tmux_query(session, "#{cursor_flag}"), "1");
+
+    // The shell reads a line in the terminal's ordinary mode: the typed
+    // text echoes, Enter ends it.
+    ASSERT_EQ(tmux_send_text(session, "typed"), 0);
+    ASSERT_TRUE(tmux_wait_for_text(session, "typed")) << tmux_capture(session);
+    ASSERT_EQ(tmux_send_keys(session, {"Enter"}), 0);
+    EXPECT_TRUE(tmux_wait_until(session, [&](const std::string& s) { return s == before; }))
+        << tmux_capture(session);
+    EXPECT_EQ(tmux_query(session, "#{alternate_on}"), "1");
+
+    ASSERT_EQ(tmux_send_keys(session, {"x"}), 0);
+    expect_terminal_given_back();
+}
+
+// Process id of the pane's command (the demo, started with exec).
+std::string pane_pid(const TmuxSession& session) { return tmux_query(session, "#{pane_pid}"); }
+
+// User and system CPU time of a process so far, in clock ticks.
+long cpu_ticks(const std::string& pid) {
+    std::ifstream in("/proc/" + pid + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Fields after the command name, which is in parentheses and may hold
+    // blanks: state is field 3, utime 14 and stime 15.
+    const std::size_t close = text.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    long utime = -1, stime = -1;
+    for (int number = 3; number <= 15 && fields >> field; ++number) {
+        if (number == 14) utime = std::stol(field);
+        if (number == 15) stime = std::stol(field);
+    }
+    return utime < 0 || stime < 0 ? -1 : utime + stime;
+}
+
+TEST_F(ScreenDemo, PollingForKeysIdlesWithoutBurningTheProcessor) {
+    ASSERT_EQ(tmux_start(session, "exec " + shell_word(kDemo)), 0);
+    ASSERT_TRUE(tmux_wait_for_text(session, kReady));
+    const std::string pid = pane_pid(session);
+    const long start_ticks = cpu_ticks(pid);
+    ASSERT_GE(start_ticks, 0);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const long used = cpu_ticks(pid) - start_ticks;
+    // Two seconds are some 200 ticks; a spinning poll loop would use them all.
+    EXPECT_LE(used, 10) << "ticks used while idle";
+    ASSERT_EQ(tmux_send_keys(session, {"x"}), 0);
+    EXPECT_EQ(tmux_wait_exit(session), 0);
+}
+
+TEST_F(ScreenDemo, TerminateSignalGoesThroughTheBreakHandler) {
+    ASSERT_EQ(tmux_start(session, "echo " + kBefore + "; exec " + shell_word(kDemo)), 0);
+    ASSERT_TRUE(tmux_wait_for_text(session, kReady));
+    const std::string pid = pane_pid(session);
+    ASSERT_EQ(std::system(("kill -TERM " + pid).c_str()), 0);
+    // The demo's break handler closes the terminal and exits with 0.
+    EXPECT_EQ(tmux_wait_exit(session), 0);
+    EXPECT_EQ(tmux_query(session, "#{alternate_on}"), "0");
+    EXPECT_TRUE(contains(tmux_capture_history(session), kBefore)) << tmux_capture_history(session);
+}
+
+TEST_F(ScreenDemo, TerminalIsGivenBackWhenTheProgramDies) {
+    for (const char* signal : {"ABRT", "SEGV"}) {
+        SCOPED_TRACE(signal);
+        ASSERT_EQ(tmux_start(session, "echo " + kBefore + "; exec " + shell_word(kDemo)), 0);
+        ASSERT_TRUE(tmux_wait_for_text(session, kReady));
+        const std::string pid = pane_pid(session);
+        ASSERT_EQ(std::system(("kill -" + std::string(signal) + " " + pid).c_str()), 0);
+        EXPECT_NE(tmux_wait_exit(session), -1);
+        EXPECT_EQ(tmux_query(session, "#{alternate_on}"), "0");
+        const std::string history = tmux_capture_history(session);
+        EXPECT_TRUE(contains(history, kBefore)) << history;
+        EXPECT_FALSE(contains(tmux_capture(session), "Double frame")) << tmux_capture(session);
+        tmux_kill(session);
+    }
 }
 
 }  // namespace
