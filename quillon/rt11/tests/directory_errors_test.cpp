@@ -102,14 +102,14 @@ TEST_F(DirectoryTest, InconsistentDirectoriesAreRefused)
              TestVolume v;
              v.segments = {segment({file("A.A", 50)})};
              v.image_blocks = 30;
-             v.simh_footer = true;  // a disk with a footer is never stretched
+             v.footer = true;  // a disk with a footer is never stretched
              return v;
          }, kErrRtDirectory},
         {"a segment whose blocks cannot be read", [] {
              TestVolume v = three_segments();
              v.total = 8;
              v.image_blocks = 8;  // segment 2 lies on the footer
-             v.simh_footer = true;
+             v.footer = true;
              return v;
          }, kErrRtRead},
     };

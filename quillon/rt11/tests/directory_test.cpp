@@ -257,7 +257,7 @@ TEST_F(DirectoryTest, ImageWithFooterEndsInFrontOfIt)
 {
     TestVolume volume;
     volume.segments = {segment({file("DATA.BIN", 6), free_area(80)})};
-    volume.simh_footer = true;
+    volume.footer = true;
     ASSERT_EQ(load(volume), 2);
     EXPECT_TRUE(work_disk.image_footer);
     EXPECT_EQ(work_disk.disk_blocks, 100);
@@ -298,7 +298,7 @@ TEST_F(DirectoryTest, FailedDirectoryWriteIsErrorSix)
 {
     TestVolume volume;
     volume.segments = {segment({file("A.A", 5), free_area(10)})};
-    volume.simh_footer = true;
+    volume.footer = true;
     ASSERT_EQ(load(volume), 2);
     // A segment whose blocks would lie on the footer cannot be written.
     rt_segments.slots[0]->disk_block = work_disk.disk_blocks;

@@ -129,8 +129,8 @@ std::vector<uint8_t> build_volume_image(const TestVolume& volume)
 
     image.resize(static_cast<std::size_t>(volume.image_blocks.value_or(std::max<uint32_t>(end, first_data))) * 512,
                  0);
-    if (volume.simh_footer) {
-        const auto footer = simh_footer_block();
+    if (volume.footer) {
+        const auto footer = footer_block();
         image.insert(image.end(), footer.begin(), footer.end());
     }
     return image;
@@ -145,7 +145,7 @@ void write_volume_file(const TestVolume& volume, const std::filesystem::path& pa
         throw std::runtime_error("cannot write " + path.string());
 }
 
-std::array<uint8_t, 512> simh_footer_block()
+std::array<uint8_t, 512> footer_block()
 {
     std::array<uint8_t, 512> footer{};
     footer[0] = 's';

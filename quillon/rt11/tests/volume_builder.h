@@ -51,7 +51,7 @@ struct TestVolume {
     std::optional<uint16_t> first_data_block;  // default: 6 + 2 * total
     std::vector<TestSegment> segments;      // in chain order
     std::optional<uint32_t> image_blocks;   // default: the end of the last entry
-    bool simh_footer = false;               // append a simulator footer
+    bool footer = false;                    // append a simulator footer
 };
 
 // The first data block the description gives.
@@ -60,8 +60,8 @@ uint16_t test_first_data_block(const TestVolume& volume);
 std::vector<uint8_t> build_volume_image(const TestVolume& volume);
 void write_volume_file(const TestVolume& volume, const std::filesystem::path& path);
 
-// A simulator footer: "simh", zeros, and the CRC-32 of its first 508 bytes.
-std::array<uint8_t, 512> simh_footer_block();
+// A simulator footer: its four-byte tag, zeros, and the CRC-32 of its first 508 bytes.
+std::array<uint8_t, 512> footer_block();
 
 // A fresh empty directory under the system's temporary folder, removed
 // when the object goes.
