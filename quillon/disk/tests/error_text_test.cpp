@@ -1,0 +1,213 @@
+// Error texts for every error code and diskette status, the Retry/Abort
+// question, and the critical-error box on the headless screen.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "platform/critical_error.h"
+#include "platform/headless.h"
+#include "platform/keyboard.h"
+#include "quillon/disk/error_code.h"
+#include "quillon/disk/error_text.h"
+#include "quillon/disk/work_disk.h"
+#include "uikit/dialogs.h"
+#include "uikit/screen.h"
+
+namespace {
+
+class ErrorTextTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::headless_open(3);
+        colour_scheme = kColourScheme;
+        video = VideoState{};
+        video_init();
+        key_wait = KeyWait{};
+        saved_disk_ = work_disk;
+        error_code = kErrNone;
+    }
+    void TearDown() override
+    {
+        platform::headless_set_idle_hook(nullptr);
+        platform::set_critical_error_handler(nullptr);
+        work_disk = saved_disk_;
+        error_code = kErrNone;
+    }
+
+    // Runs `action` while a box is expected on the screen: the first time
+    // the program waits for a key the whole screen is kept, then `keys`
+    // answer the box.
+    std::string screen_during(const std::string& keys, const std::function<void()>& action)
+    {
+        std::string seen;
+        platform::headless_set_idle_hook([&] {
+            if (seen.empty()) {
+                seen = platform::headless_screen_text();
+                platform::headless_push_keys(keys);
+            }
+        });
+        action();
+        platform::headless_set_idle_hook(nullptr);
+        return seen;
+    }
+
+    WorkDisk saved_disk_;
+};
+
+struct CodeCase {
+    int code;
+    int error;         // errno at the time of the call
+    uint16_t status;   // last_status at the time of the call
+    std::string expected;
+};
+
+std::string cause(int error) { return std::strerror(error); }
+
+TEST_F(ErrorTextTest, EveryCodeGivesItsText)
+{
+    const CodeCase cases[] = {
+        {1, EACCES, 0, "DOS: File reading: " + cause(EACCES)},
+        {2, ENOENT, 0, "DOS: Too many files in current directory"},
+        {3, ENOMEDIUM, 0, "DOS: Drive don't ready: " + cause(ENOMEDIUM)},
+        {4, ENOSPC, 0, "DOS: File writing: " + cause(ENOSPC)},
+        {5, ENOENT, 0, "DOS: Error reading directory: " + cause(ENOENT)},
+        {6, 0, 0x03, "RT: Disk writing: Write on protected diskette"},
+        {7, 0, 0x40, "RT: Disk reading: Requested track not found"},
+        {7, 0, 0x06, "RT: Disk reading: Unknown error"},
+        {8, ENOMEM, 0, "Not enough memory: " + cause(ENOMEM)},
+        {9, EIO, 0x40, "RT: Error reading directory"},
+        {10, EIO, 0x40, "RT: Too many files in current directory"},
+        {0, EIO, 0x40, " No errors or unknown error! "},
+        {11, EIO, 0x40, " No errors or unknown error! "},
+        {-1, EIO, 0x40, " No errors or unknown error! "},
+        {0x7FFF, EIO, 0x40, " No errors or unknown error! "},
+    };
+    for (const CodeCase& c : cases) {
+        error_code = c.code;
+        work_disk.last_status = c.status;
+        errno = c.error;
+        EXPECT_EQ(error_text(), c.expected) << "code " << c.code;
+        EXPECT_EQ(error_code, c.code) << "reading the text must not clear the code";
+    }
+}
+
+TEST_F(ErrorTextTest, StatusWordsAndUnknownStatuses)
+{
+    const struct {
+        uint16_t status;
+        const char* words;
+    } cases[] = {
+        {0x00, "No errors"},
+        {0x01, "Invalid request to controller"},
+        {0x02, "Bad mark address"},
+        {0x03, "Write on protected diskette"},
+        {0x04, "Bad sector or sector not found"},
+        {0x05, "Reset failed"},
+        {0x08, "DMA failrue"},
+        {0x09, "DMA overturn"},
+        {0x0B, "Bad tracks flag encountered"},
+        {0x10, "Bad CRC - Invalid data checked"},
+        {0x11, "Data incorrected"},
+        {0x20, "Controller failure"},
+        {0x40, "Requested track not found"},
+        {0x80, "Time out - Drive did not respond"},
+        {0xBB, "Unknown error"},
+        {0xFF, "Sense operation failed"},
+        {0x06, "Unknown error"},
+        {0xA0, "Unknown error"},
+        {0x0A, "Unknown error"},
+        {0x140, "Unknown error"},
+        {0xFFFF, "Unknown error"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(status_text(c.status), c.words) << std::hex << c.status;
+}
+
+TEST_F(ErrorTextTest, RetryAbortAnswers)
+{
+    const struct {
+        std::string keys;
+        int answer;
+    } cases[] = {
+        {"\r", 1},
+        {"\x1b", 2},
+        {std::string("\0", 1) + static_cast<char>(platform::kScanRight) + "\r", 2},
+        {std::string("\0", 1) + static_cast<char>(platform::kScanRight) + std::string("\0", 1) +
+             static_cast<char>(platform::kScanLeft) + "\r",
+         1},
+    };
+    for (const auto& c : cases) {
+        int answer = 0;
+        const std::string seen = screen_during(c.keys, [&] { answer = ask_retry_abort("Try it again"); });
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_NE(seen.find("Try it again"), std::string::npos);
+        EXPECT_NE(seen.find("[ Retry ]"), std::string::npos);
+        EXPECT_NE(seen.find("[ Abort ]"), std::string::npos);
+        EXPECT_EQ(platform::headless_screen_text().find("Try it again"), std::string::npos)
+            << "the box is closed after the answer";
+    }
+}
+
+TEST_F(ErrorTextTest, DriveNotReadyOnDriveAThroughTheHook)
+{
+    install_critical_error_handler();
+    set_viewport(41, 5, 77, 21);
+    for (const std::string answer : {"\r", "\x1b"}) {
+        const std::string seen = screen_during(answer, [] {
+            errno = ENOMEDIUM;
+            platform::report_device_failure(0, false);
+            EXPECT_EQ(errno, ENOMEDIUM) << "the cause stays for the operation's own report";
+        });
+        EXPECT_NE(seen.find("Error: drive not ready on drive A"), std::string::npos) << seen;
+        EXPECT_NE(seen.find("[ Retry ]"), std::string::npos);
+        // The interrupted operation goes on drawing where it was drawing.
+        EXPECT_EQ(video.view_left, 40);
+        EXPECT_EQ(video.view_top, 4);
+        EXPECT_EQ(video.view_right, 76);
+        EXPECT_EQ(video.view_bottom, 20);
+    }
+}
+
+TEST_F(ErrorTextTest, CriticalErrorBoxTexts)
+{
+    const struct {
+        int dos_code;
+        uint16_t device_word;
+        const char* text;
+    } cases[] = {
+        {0, 1, "Error: write protect on drive B"},
+        {2, 0, "Error: drive not ready on drive A"},
+        {4, 2, "Error: data error (CRC) on drive C"},
+        {10, 3, "Error: write fault on drive D"},
+        {11, 0, "Error: read fault on drive A"},
+        {12, 25, "Error: general failure on drive Z"},
+        {15, 0, "Error: invalid disk change on drive A"},
+        {16, 0, "Error: unknown error on drive A"},
+        {2, 26, "Error: drive not ready on drive ?"},
+        {2, 0x00FF, "Error: drive not ready on drive ?"},
+        {2, 0x8000, "Device error"},
+        {9, 0x8003, "Device error"},
+    };
+    for (const auto& c : cases) {
+        const std::string seen =
+            screen_during("\r", [&] { critical_error_handler(c.dos_code, c.device_word); });
+        EXPECT_NE(seen.find(c.text), std::string::npos) << c.text << "\n" << seen;
+    }
+}
+
+TEST_F(ErrorTextTest, OrdinaryFailuresBringNoBox)
+{
+    install_critical_error_handler();
+    for (const int error : {ENOENT, EACCES, ENOSPC}) {
+        errno = error;
+        platform::report_device_failure(0, true);
+        EXPECT_EQ(platform::headless_keys_pending(), 0u);
+        EXPECT_EQ(platform::headless_screen_text().find("Error"), std::string::npos);
+    }
+}
+
+}  // namespace
