@@ -166,6 +166,20 @@ TEST_F(ScreenDemo, ColoursOnlyWhenWanted) {
     expect_terminal_given_back();
     tmux_kill(session);
 
+    // A terminal of eight colours: the bright half becomes bold.
+    TmuxOptions eight;
+    eight.terminal_type = "screen";
+    start(eight);
+    ASSERT_TRUE(tmux_wait_for_text(session, kReady));
+    const std::string bold = tmux_capture_with_attributes(session);
+    EXPECT_TRUE(contains(bold, "\x1b[1m\x1b[44m╔═")) << bold;
+    EXPECT_TRUE(contains(bold, "\x1b[1m\x1b[30mdk grey")) << bold;
+    EXPECT_TRUE(contains(bold, "\x1b[31mred")) << bold;
+    EXPECT_FALSE(contains(bold, "\x1b[97m")) << bold;
+    tmux_send_keys(session, {"x"});
+    expect_terminal_given_back();
+    tmux_kill(session);
+
     start(TmuxOptions{}, "NO_COLOR=1 ");
     ASSERT_TRUE(tmux_wait_for_text(session, kReady));
     const std::string plain = tmux_capture_with_attributes(session);

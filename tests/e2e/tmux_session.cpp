@@ -81,7 +81,9 @@ int tmux_start(TmuxSession& session, const std::string& command, const TmuxOptio
         config << "set -g status off\n"
                   "set -g remain-on-exit on\n"
                   "set -g escape-time 0\n"
-                  "set -g history-limit 2000\n";
+                  "set -g history-limit 2000\n"
+                  "set -g default-terminal \""
+               << options.terminal_type << "\"\n";
     }
     std::string line = client(session) + " new-session -d -s quillon-e2e -x " +
                        std::to_string(options.columns) + " -y " + std::to_string(options.rows);

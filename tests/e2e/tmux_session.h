@@ -17,6 +17,10 @@ namespace e2e {
 struct TmuxOptions {
     int columns = 80;
     int rows = 25;
+    // The terminal type the command sees (TERM): tmux's own types ("tmux",
+    // "tmux-256color", "screen", "screen-256color") are the ones whose
+    // sequences tmux speaks.
+    std::string terminal_type = "tmux-256color";
     // Environment of the command, as NAME=value.  A UTF-8 locale by default,
     // so that tests do not depend on the locale of the machine running them.
     std::vector<std::string> environment = {"LC_ALL=C.UTF-8", "LANG=C.UTF-8"};
