@@ -294,6 +294,31 @@ TEST_F(DirectoryTest, DirtySegmentsGoBackToTheirOwnBlocks)
     EXPECT_EQ(bytes[8 * 512 + 100], 0);  // segment 2's blocks untouched
 }
 
+TEST_F(DirectoryTest, SlotsOfAnEarlierLongerDirectoryAreNeverWritten)
+{
+    TestVolume three;
+    three.segments = {segment({file("A.A", 5)}), segment({file("B.B", 6)}), segment({file("C.C", 7)})};
+    ASSERT_EQ(load(three), 3);
+    disk_close_image();
+    TestVolume one;
+    one.segments = {segment({file("ONLY.ONE", 5), free_area(20)})};
+    ASSERT_EQ(load(one), 2);
+    // Slot 1 still has its memory from the first volume, but belongs to no
+    // directory now: marking it must not make it reach the disk.
+    ASSERT_NE(rt_segments.slots[1], nullptr);
+    EXPECT_FALSE(rt_segments.slots[1]->loaded);
+    rt_segments.slots[1]->dirty = true;
+    rt_segments.slots[0]->dirty = true;
+    rt_segments.slots[0]->buffer[200] = 0x33;
+    ASSERT_EQ(rt_write_dirty_segments(), 0);
+    disk_close_image();
+    std::ifstream in(image(), std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes[6 * 512 + 200], 0x33);
+    for (std::size_t i = 8 * 512; i < 10 * 512; ++i)
+        ASSERT_EQ(bytes[i], 0) << i;
+}
+
 TEST_F(DirectoryTest, FailedDirectoryWriteIsErrorSix)
 {
     TestVolume volume;
