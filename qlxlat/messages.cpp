@@ -24,6 +24,12 @@ XlatMessage make_message(const char* format, const std::string& arg, bool failur
     message.stream = format_message(format, arg);
 
     std::string shown = platform::utf8_to_cp866(arg);
+    // A name typed with control bytes in it must not reach the screen as
+    // colour escapes or cursor movements.
+    for (char& ch : shown) {
+        if (static_cast<unsigned char>(ch) < 0x20)
+            ch = '?';
+    }
     const std::size_t fixed = std::strstr(format, "%s") ? std::strlen(format) - 2 : std::strlen(format);
     if (fixed + shown.size() > room) {
         const std::size_t keep = room > fixed + 3 ? room - fixed - 3 : 0;

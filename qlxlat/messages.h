@@ -34,8 +34,8 @@ struct XlatMessage {
 std::string format_message(const char* format, const std::string& arg);
 
 // Both forms of a message: the screen one with the argument in code page
-// 866, shortened from the left ("...tail") when the text would not fit in
-// `room` cells.
+// 866, control bytes shown as "?", shortened from the left ("...tail")
+// when the text would not fit in `room` cells.
 XlatMessage make_message(const char* format, const std::string& arg, bool failure,
                          std::size_t room = kMessageRoom);
 
