@@ -2,6 +2,7 @@
 // interrupts.  The data commands' execution is in fdc_transfer.cpp.
 #include "platform/fdc_controller.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -50,6 +51,14 @@ struct Controller {
 
 Controller fdc;
 std::vector<FdcLoggedCommand> command_log;
+// The earliest moment at which something scheduled is due; the clock asks
+// many times between events, and this keeps those calls cheap.
+uint64_t next_due = kNever;
+
+void reschedule() {
+    next_due = std::min(fdc.start_at, fdc.result_at);
+    for (const SeekUnit& u : fdc.units) next_due = std::min(next_due, u.done_at);
+}
 
 int rate_kbps() {
     static constexpr int kRates[4] = {500, 300, 250, 1000};
@@ -115,6 +124,7 @@ void start_seek(int unit, bool recalibrate, uint8_t target) {
     u.status_pending = false;
     u.st0 = st0;
     fdc.phase = Phase::idle;
+    reschedule();
 }
 
 void sense_interrupt() {
@@ -167,6 +177,7 @@ void run_command() {
             // drive's medium turns at full speed.
             fdc.phase = Phase::execution;
             fdc.start_at = machine_now_ns();
+            reschedule();
             break;
     }
 }
@@ -180,6 +191,7 @@ void reset_state() {
     fdc.interrupt_line = false;
     fdc.reset_status_pending = false;
     for (SeekUnit& u : fdc.units) u = SeekUnit{};
+    reschedule();
 }
 
 void try_start_transfer(uint64_t now) {
@@ -270,6 +282,7 @@ void fdc_write_digital_output(uint8_t value) {
 void fdc_write_rate(uint8_t value) { fdc.rate = value & 3; }
 
 void fdc_advance(uint64_t now) {
+    if (now < next_due) return;
     for (int unit = 0; unit < 4; ++unit) {
         SeekUnit& u = fdc.units[unit];
         if (now < u.done_at) continue;
@@ -286,12 +299,14 @@ void fdc_advance(uint64_t now) {
         fdc.phase = Phase::result;
         raise_interrupt();
     }
+    reschedule();
 }
 
 void fdc_reset_controller() {
     reset_state();
     fdc = Controller{};
     command_log.clear();
+    reschedule();
 }
 
 uint8_t fdc_rate_register() { return fdc.rate; }
