@@ -7,6 +7,7 @@
 #include "quillon/disk/work_disk.h"
 #include "quillon/rt11/rt_mask.h"
 #include "quillon/rt11/rt_segments.h"
+#include "quillon/rt11/rt_sort.h"
 #include "quillon/rt11/rt_walker.h"
 
 RtPanel rt_panel;
@@ -106,6 +107,7 @@ int rt_read_directory()
         rt_panel.line_count = -1;
         return fail(kErrRtDirectory);
     }
+    rt_sort_lines(rt_panel.lines, rt_panel.line_count, rt_panel.sort_mode);
     error_code = kErrNone;
     return 0;
 }

@@ -22,8 +22,6 @@ struct RtLine {
     uint8_t free_area;         // 1 for a free area, 0 for a file
 };
 
-enum class RtSortMode { unsorted, name, size, time };
-
 struct RtPanel {
     std::vector<RtLine> lines;
     int line_count = -1;                 // -1: nothing loaded
@@ -34,7 +32,7 @@ struct RtPanel {
     int32_t free_blocks = 0;
     std::string summary;
     std::string mask = "*.*";
-    RtSortMode sort_mode = RtSortMode::unsorted;
+    int sort_mode = 0;  // kRtSortNone, kRtSortName, kRtSortSize, kRtSortTime
 };
 
 extern RtPanel rt_panel;
@@ -45,6 +43,7 @@ inline constexpr const char* kRtUnusedName = "< UNUSED >";
 // Loads the directory into rt_panel.lines (no texts).  Files hidden by the
 // mask get no line but their blocks count as used, so the free figure is
 // always the volume's true free space.  An image file shorter than the
-// volume its directory describes counts as that whole volume.  -1 with
-// error_code 7, 8, 9 or 10.
+// volume its directory describes counts as that whole volume.  The lines
+// are put in the order of the panel's sort mode.  -1 with error_code 7, 8,
+// 9 or 10.
 int rt_read_directory();

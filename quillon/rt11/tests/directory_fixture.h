@@ -8,6 +8,7 @@
 #include "quillon/disk/work_disk.h"
 #include "quillon/rt11/rt_directory.h"
 #include "quillon/rt11/rt_lines.h"
+#include "quillon/rt11/rt_sort.h"
 #include "quillon/rt11/tests/volume_builder.h"
 
 class DirectoryTest : public ::testing::Test {
@@ -16,7 +17,7 @@ protected:
     {
         work_disk = WorkDisk{};
         rt_panel.mask = "*.*";
-        rt_panel.sort_mode = RtSortMode::unsorted;
+        rt_panel.sort_mode = kRtSortNone;
         error_code = kErrNone;
     }
 
