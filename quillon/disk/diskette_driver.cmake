@@ -9,5 +9,6 @@ target_link_libraries(diskette_driver PUBLIC platform)
 quillon_add_test(diskette_driver_tests
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/diskette/diskette_driver_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/tests/diskette/diskette_rx50_test.cpp
+            ${CMAKE_CURRENT_LIST_DIR}/tests/diskette/diskette_requests_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/tests/diskette/diskette_test_fixture.cpp
     LIBS diskette_driver disk)
