@@ -53,7 +53,7 @@ int xlat_program(const std::vector<std::string>& words, XlatRun& run)
         return 1;
     }
     const int result = run_files(run);
-    xlat_show_message(run.screen, run.message.screen);
+    recode_fatal(run.screen, run.message.screen);
     return result == 0 ? 0 : 1;
 }
 

@@ -149,7 +149,7 @@ void xlat_show_usage(XlatScreen& screen, const char* reason)
     restore_cursor(screen);
 }
 
-void xlat_show_message(XlatScreen& screen, const std::string& text)
+void recode_fatal(XlatScreen& screen, const std::string& text)
 {
     if (!screen.on)
         return;

@@ -46,8 +46,9 @@ void xlat_show_ready(XlatScreen& screen);
 // the banner and gives the cursor back.
 void xlat_show_usage(XlatScreen& screen, const char* reason);
 
-// The closing message (code page 866 text); waits for a key, then closes
-// the message, file and banner windows and gives the cursor back.
-void xlat_show_message(XlatScreen& screen, const std::string& text);
+// The closing message (code page 866 text), for a failure and for the
+// final report alike: waits for a key, then closes the message, file and
+// banner windows and gives the cursor back.  The caller ends the program.
+void recode_fatal(XlatScreen& screen, const std::string& text);
 
 }  // namespace xlat
