@@ -13,6 +13,13 @@ namespace platform {
 // of a parent program (a child started from inside the parent's screen),
 // it attaches to that memory and draws over the parent's screen without
 // clearing it.  Returns 0, or -1 when there is no usable terminal.
+//
+// A program that opens the terminal on its own names its video memory in
+// the environment variable QUILLON_SCREEN_FD (an inherited descriptor of a
+// memory file), so every program it starts while it holds the terminal can
+// attach.  A child's console_close gives back the terminal modes but stays
+// in the alternate screen; when the child has ended, the parent calls
+// video_repaint_all so that its next flush draws the whole screen again.
 int console_open_terminal();
 
 // Gives the terminal back: leaves the alternate screen, shows the cursor,
@@ -21,8 +28,10 @@ int console_open_terminal();
 void console_close();
 
 // Hands the terminal to an interactive child (the shell): the user's own
-// screen and terminal modes come back.  console_resume takes it again and
-// repaints the whole screen at the next flush.
+// screen and terminal modes come back, and the video memory is no longer
+// named in the environment (the shell's programs must not draw on it).
+// console_resume takes the terminal again and repaints the whole screen at
+// the next flush; a Ctrl-C typed while the shell ran is not a break for us.
 void console_suspend();
 void console_resume();
 
