@@ -11,7 +11,7 @@ HelpArgs help_parse_args(const std::vector<std::string>& words,
         if (!args.path.empty() && args.path.back() != '/') {
             args.path += '/';
         }
-        args.path += kHelpFileName;
+        args.path += kDefaultHelpFile;
         return args;
     }
     if (words[0] == "-bw") {

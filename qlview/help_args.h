@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-inline constexpr char kHelpFileName[] = "quillon.hlp";
+inline constexpr char kDefaultHelpFile[] = "quillon.hlp";
 
 struct HelpArgs {
     bool mono = false;  // "-bw": the monochrome colour scheme

@@ -1,0 +1,3 @@
+#include "quillon/shell/program_paths.h"
+
+ProgramPaths program_paths;
