@@ -192,6 +192,8 @@ KeyDecode decode_escape(std::string_view input, bool more_may_come) {
     if (second == 'O') return decode_ss3(input, more_may_come);
     if (second == kEsc) {
         // ESC before a whole sequence marks Alt (rxvt): ESC ESC [ 1 1 ~.
+        // Only the function keys have Alt forms the programs use; Alt with
+        // a cursor key is that cursor key.
         if (input.size() == 2) return unfinished(more_may_come);
         const uint8_t third = static_cast<uint8_t>(input[2]);
         if (third != '[' && third != 'O') return {1, kEsc};
