@@ -146,7 +146,6 @@ void sense_interrupt() {
 }
 
 void sense_drive_status() {
-    int unit = fdc.command[1] & 3;
     int drive = floppy_selected_drive(fdc.dor);
     uint8_t st3 = static_cast<uint8_t>(0x20 | (fdc.command[1] & 7));  // ready
     int track = 0;
@@ -154,7 +153,6 @@ void sense_drive_status() {
     if (m != nullptr && m->write_protected) st3 |= 0x40;
     if (floppy_at_track0(drive)) st3 |= 0x10;
     if (drive >= 0) st3 |= 0x08;  // two-sided drive
-    (void)unit;
     enter_result({st3});
 }
 

@@ -25,22 +25,6 @@ bool environment_loaded = false;
 
 bool valid_drive(int drive) { return drive >= 0 && drive < kFloppyDrives; }
 
-// The same mapping text as the BIOS diskette service takes, and the same
-// table of known image sizes when it gives no geometry.
-void load_from_variable(int drive, const char* value) {
-    if (value == nullptr || *value == '\0') return;
-    DisketteMapping mapping = parse_diskette_mapping(value);
-    DisketteGeometry g = mapping.geometry;
-    if (mapping.has_geometry && !mapping.geometry_valid) return;
-    if (!mapping.has_geometry) {
-        std::error_code error;
-        uint64_t size = std::filesystem::file_size(mapping.path, error);
-        if (error || diskette_geometry_for_size(size, g) != 0) return;
-    }
-    int rate = g.sectors >= 15 ? 500 : 300;
-    floppy_insert(drive, mapping.path, g.tracks, g.heads, g.sectors, rate, false);
-}
-
 }  // namespace
 
 int floppy_insert(int drive, const std::string& path, int tracks, int heads,
@@ -79,11 +63,28 @@ bool floppy_change_line(int drive) { return valid_drive(drive) && drives[drive].
 
 int floppy_step_pulses(int drive) { return valid_drive(drive) ? drives[drive].step_pulses : 0; }
 
+// The same mapping text as the BIOS diskette service takes, and the same
+// table of known image sizes when it gives no geometry.
+int floppy_insert_mapping(int drive, const std::string& text) {
+    if (text.empty()) return -1;
+    DisketteMapping mapping = parse_diskette_mapping(text);
+    DisketteGeometry g = mapping.geometry;
+    if (mapping.has_geometry && !mapping.geometry_valid) return -1;
+    if (!mapping.has_geometry) {
+        std::error_code error;
+        uint64_t size = std::filesystem::file_size(mapping.path, error);
+        if (error || diskette_geometry_for_size(size, g) != 0) return -1;
+    }
+    int rate = g.sectors >= 15 ? 500 : 300;
+    return floppy_insert(drive, mapping.path, g.tracks, g.heads, g.sectors, rate, false);
+}
+
 void floppy_drives_load_environment() {
     if (environment_loaded) return;
     environment_loaded = true;
-    load_from_variable(0, std::getenv("QUILLON_FDA"));
-    load_from_variable(1, std::getenv("QUILLON_FDB"));
+    const char* names[kFloppyDrives] = {"QUILLON_FDA", "QUILLON_FDB"};
+    for (int drive = 0; drive < kFloppyDrives; ++drive)
+        if (const char* value = std::getenv(names[drive])) floppy_insert_mapping(drive, value);
 }
 
 void floppy_drives_reset() {

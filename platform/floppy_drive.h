@@ -47,6 +47,9 @@ int floppy_head_position(int drive);
 bool floppy_change_line(int drive);
 int floppy_step_pulses(int drive);
 
+// Inserts the medium that a mapping text ("path" or
+// "path:tracks,heads,sectors") names; 0, or -1 when it names none.
+int floppy_insert_mapping(int drive, const std::string& mapping);
 // Reads QUILLON_FDA / QUILLON_FDB once per run (later calls do nothing).
 void floppy_drives_load_environment();
 // Motors off, heads at cylinder 0, pulse counters cleared; media stay.
