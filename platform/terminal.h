@@ -46,6 +46,11 @@ struct TerminalState {
 
 TerminalState& terminal();
 
+// Whether the terminal description of TERM can be loaded for fd.  Checked
+// before newterm, which on an unknown type fails only after allocating
+// what it never frees.
+bool terminal_type_known(int fd);
+
 // Set from signal handlers, read in the normal flow.
 extern volatile std::sig_atomic_t terminal_resized;
 

@@ -152,6 +152,10 @@ int console_open_terminal() {
         return -1;
     }
     state.saved_modes_valid = tcgetattr(fd, &state.saved_modes) == 0;
+    if (!terminal_type_known(fd)) {
+        std::fclose(stream);
+        return -1;
+    }
     SCREEN* screen = newterm(nullptr, stream, stream);
     if (screen == nullptr) {
         std::fclose(stream);

@@ -192,6 +192,16 @@ TEST_F(ScreenDemo, ColoursOnlyWhenWanted) {
     expect_terminal_given_back();
 }
 
+TEST_F(ScreenDemo, UnknownTerminalTypeIsReportedCleanly) {
+    start(TmuxOptions{}, "TERM=no-such-terminal ");
+    ASSERT_TRUE(tmux_wait_for_text(session, "DEMO-RC=")) << tmux_capture(session);
+    const std::string screen = tmux_capture(session);
+    EXPECT_TRUE(contains(screen, "screen-demo: no usable terminal")) << screen;
+    EXPECT_TRUE(contains(screen, "DEMO-RC=1")) << screen;
+    EXPECT_FALSE(contains(screen, "Sanitizer")) << screen;
+    EXPECT_EQ(tmux_query(session, "#{alternate_on}"), "0");
+}
+
 TEST_F(ScreenDemo, ChildProgramDrawsOverTheSameScreen) {
     start(TmuxOptions{});
     ASSERT_TRUE(tmux_wait_for_text(session, kReady));
