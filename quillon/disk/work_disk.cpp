@@ -71,6 +71,13 @@ int transfer_blocks(Direction direction, uint32_t first, int count, std::span<ui
     if (count < 0 || buffer.size() < static_cast<std::size_t>(count) * kBlockBytes)
         return -1;
     for (int i = 0; i < count; ++i) {
+        // A mounted logical disk is a fence: whatever its own directory
+        // says, no request leaves its file for the blocks around it.
+        if (work_disk.base_block != 0 && first + static_cast<uint32_t>(i) >= work_disk.volume_blocks) {
+            if (work_disk.kind != kDiskImage)
+                work_disk.last_status = kStatusOutsideDisk;
+            return -1;
+        }
         const uint32_t block = static_cast<uint32_t>(work_disk.base_block) + first + static_cast<uint32_t>(i);
         const std::span<uint8_t> one = buffer.subspan(static_cast<std::size_t>(i) * kBlockBytes, kBlockBytes);
         const int result = work_disk.kind == kDiskImage ? image_block(direction, block, one)

@@ -51,7 +51,8 @@ extern WorkDisk work_disk;
 
 // Read or write `count` consecutive blocks from `first` (before base_block
 // is added); block i lies at byte 512 * i of the buffer, which must hold
-// them all.  Blocks go one at a time and the first failing one ends the
+// them all.  While a logical disk is mounted (base_block non-zero), blocks
+// from its volume_blocks on are refused.  Blocks go one at a time and the first failing one ends the
 // call with -1; the blocks before it stay done.  error_code is left to the
 // caller, which knows whether a directory or file block failed.
 int disk_read_blocks(uint16_t first, int count, std::span<uint8_t> buffer);

@@ -194,3 +194,31 @@ TEST_F(ImageTest, BufferTooSmallForTheCountIsRefused)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ImageTest, MountedLogicalDiskIsAFence)
+{
+    ASSERT_EQ(open(numbered_blocks(40)), 0);
+    work_disk.base_block = 10;
+    work_disk.volume_blocks = 5;  // the logical disk's file is blocks 10-14
+    std::array<uint8_t, 1024> buffer{};
+    ASSERT_EQ(disk_read_blocks(4, 1, buffer), 0);
+    EXPECT_EQ(buffer[0], 15);
+    buffer.fill(0xEE);
+    EXPECT_EQ(disk_read_blocks(5, 1, buffer), -1);
+    EXPECT_EQ(buffer[0], 0xEE);
+    // A two-block request across the fence keeps the block inside it.
+    EXPECT_EQ(disk_read_blocks(4, 2, buffer), -1);
+    EXPECT_EQ(buffer[0], 15);
+    EXPECT_EQ(buffer[512], 0xEE);
+    buffer.fill(0x99);
+    EXPECT_EQ(disk_write_blocks(5, 1, buffer), -1);
+    EXPECT_EQ(read_whole_file(path())[15 * 512], 16);
+    // Without a logical disk the whole image is reachable.
+    work_disk.base_block = 0;
+    ASSERT_EQ(disk_read_blocks(30, 1, buffer), 0);
+    EXPECT_EQ(buffer[0], 31);
+}
+
+}  // namespace
