@@ -96,6 +96,13 @@ int colour_mode_wanted() {
 }
 
 void choose_screen_memory() {
+    // Opened before in this run: keep the same memory, so that the address
+    // video_memory gave out stays valid.
+    static ScreenMemory* memory_of_this_run = nullptr;
+    if (memory_of_this_run != nullptr) {
+        screen_memory_use(memory_of_this_run);
+        return;
+    }
     ScreenMemory* memory = terminal_share_attach();
     state.child = memory != nullptr;
     if (memory == nullptr) memory = terminal_share_create();
@@ -103,6 +110,7 @@ void choose_screen_memory() {
         screen_memory_reset(private_screen);
         memory = &private_screen;
     }
+    memory_of_this_run = memory;
     screen_memory_use(memory);
 }
 
