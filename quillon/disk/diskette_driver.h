@@ -45,11 +45,17 @@ struct diskette_request {
     uint8_t cylinder;  // as written in the sectors' ID fields
     uint8_t sector;    // first sector number
     uint8_t count;     // sectors
-    uint8_t* buffer;   // count * 512 bytes; for a format the C, H, R, N list
+    // count * 512 bytes, also for a format, whose buffer starts with the
+    // C, H, R, N fields of the track's sectors.  The whole buffer must lie
+    // inside one 64 KB page of physical memory (else status 0x09).
+    uint8_t* buffer;
 };
 
 // Runs one request to its end.  Returns the status (0 = success) and, for
-// read, write and verify, stores the sectors moved in *sectors when given.
+// read, write and verify, stores the sectors moved in *sectors when given:
+// the sectors from the first one up to where the controller stopped,
+// counted through head 0, head 1 and on to the next cylinder as the
+// multi-track commands run.
 uint16_t diskette_call(diskette_request request, uint8_t* sectors = nullptr);
 
 // The same request given field by field, as the block layer issues it.

@@ -124,3 +124,27 @@ TEST_F(DisketteDriverTest, BusyHooksAreOfferedTheWaitsWhenEnabled) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two sectors from the last one of head 0: the multi-track read goes on to
+// sector 1 of head 1, and the count covers both.
+TEST_F(DisketteDriverTest, TwoSectorReadAcrossSidesCountsBoth) {
+    platform::DisketteParameterTable table = platform::kStandardDisketteParameters;
+    table[4] = 10;
+    platform::set_diskette_parameter_table(table);
+    Image image({80, 2, 10});
+    set_media_state(0, 0x54);
+    insert_settled(image, 0, 300);
+    std::vector<uint8_t> buffer(1024);
+    uint8_t moved = 0;
+    diskette_request r{kDisketteFnRead, 0, 0, 9, 10, 2, buffer.data()};
+    EXPECT_EQ(diskette_call(r, &moved), 0);
+    EXPECT_EQ(moved, 2);
+    EXPECT_EQ(std::vector<uint8_t>(buffer.begin(), buffer.begin() + 512),
+              fdc_test::expected_sector(9, 0, 10));
+    EXPECT_EQ(std::vector<uint8_t>(buffer.begin() + 512, buffer.end()),
+              fdc_test::expected_sector(9, 1, 1));
+}
+
+}  // namespace
