@@ -8,6 +8,7 @@
 #include "platform/bios_data.h"
 #include "platform/bios_interrupts.h"
 #include "platform/fdc_controller.h"
+#include "platform/port_io.h"
 #include "quillon/disk/tests/diskette/diskette_test_fixture.h"
 
 namespace {
@@ -145,6 +146,41 @@ TEST_F(DisketteDriverTest, TwoSectorReadAcrossSidesCountsBoth) {
               fdc_test::expected_sector(9, 0, 10));
     EXPECT_EQ(std::vector<uint8_t>(buffer.begin() + 512, buffer.end()),
               fdc_test::expected_sector(9, 1, 1));
+}
+
+}  // namespace
+
+namespace {
+
+// A controller left waiting to hand over a result does not take commands:
+// the driver's handshake runs out and the request ends with a time-out; a
+// reset brings the controller back.
+TEST_F(DisketteDriverTest, ControllerThatWillNotListenTimesOutUntilReset) {
+    Image image({80, 1, 10});
+    set_media_state(0, 0x54);
+    insert_settled(image, 0, 300);
+    platform::port_out(0x3F5, 0x04);  // SENSE DRIVE STATUS, result never read
+    platform::port_out(0x3F5, 0x00);
+    std::vector<uint8_t> buffer(512);
+    EXPECT_EQ(read(0, 0, 4, 1, buffer.data()), kDisketteTimeout);
+    EXPECT_EQ(diskette_call(kDisketteFnReset, 0, 0, 0, 0, 0, nullptr), 0);
+    EXPECT_EQ(read(0, 0, 4, 1, buffer.data()), 0);
+    EXPECT_EQ(buffer, fdc_test::expected_sector(4, 0, 1));
+}
+
+// Drive C: has nothing attached.  No drive answers track 0, so the first
+// attempt fails both recalibrations (a seek failure); the drive counts as
+// recalibrated from then on, and the second attempt's read waits for index
+// pulses that never come.  The controller, still in that read, takes no
+// further command: the remaining media states time out in the handshake
+// and the search ends.
+TEST_F(DisketteDriverTest, MissingDriveTimesOutAndTheSearchEnds) {
+    std::vector<uint8_t> buffer(512, 0x11);
+    EXPECT_EQ(read(2, 0, 1, 1, buffer.data()), kDisketteTimeout);
+    EXPECT_EQ(commands(0x07).size(), 2u);
+    EXPECT_EQ(rates_of(commands(0x06)), std::vector<int>{500});
+    EXPECT_EQ(media_state(2), 0x02);
+    EXPECT_EQ(buffer, std::vector<uint8_t>(512, 0x11));
 }
 
 }  // namespace
