@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/critical_error.h"
+#include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/keyboard.h"
 #include "quillon/disk/error_code.h"
@@ -170,6 +171,29 @@ TEST_F(ErrorTextTest, DriveNotReadyOnDriveAThroughTheHook)
         EXPECT_EQ(video.view_right, 76);
         EXPECT_EQ(video.view_bottom, 20);
     }
+}
+
+// A read that fails at the device: the box comes up from inside the file
+// service, and the read still fails with its cause for the caller's own
+// report.  The process's memory file gives an I/O error for its unmapped
+// first page, on drive C: (the file system root).
+TEST_F(ErrorTextTest, ReadFaultOfARealFileBringsUpTheBox)
+{
+    install_critical_error_handler();
+    const platform::FileHandle file = platform::file_open("/proc/self/mem", platform::OpenMode::read);
+    if (file == platform::kNoFile)
+        GTEST_SKIP() << "no process memory file here";
+    long got = 0;
+    int cause = 0;
+    char byte = 0;
+    const std::string seen = screen_during("\x1b", [&] {
+        got = platform::file_read(file, &byte, 1);
+        cause = errno;
+    });
+    platform::file_close(file);
+    EXPECT_EQ(got, -1);
+    EXPECT_EQ(cause, EIO);
+    EXPECT_NE(seen.find("Error: read fault on drive C"), std::string::npos) << seen;
 }
 
 TEST_F(ErrorTextTest, CriticalErrorBoxTexts)
