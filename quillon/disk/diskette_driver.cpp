@@ -210,9 +210,8 @@ uint16_t diskette_call(diskette_request request, uint8_t* sectors) {
         for (;;) {
             tried[diskette_media_state(request.drive)] = true;
             dispatch(request, moved);
-            // Reset, status and unknown functions end here: a request that
-            // is not a transfer has no media to search.
-            if (!transfers_data(request.function)) break;
+            if (request.function == kDisketteFnReset || request.function == kDisketteFnStatus)
+                break;
             uint8_t status = diskette_status();
             if (status == 0) {
                 record_success(request);
