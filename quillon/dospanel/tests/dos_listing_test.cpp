@@ -136,6 +136,25 @@ TEST_F(DosListingTest, MaskMatchingNothingGivesAnEmptyPanelWithoutBox)
     EXPECT_FALSE(box);
 }
 
+TEST_F(DosListingTest, ADirectoryThatCannotBeReadGivesAnEmptyPanelWithoutBox)
+{
+    make_dir("gone");
+    make_file("gone/a.txt", 1);
+    enter("gone");
+    ASSERT_EQ(dos_build_lines(), 2);
+    std::filesystem::remove_all(path("gone"));
+    bool box = false;
+    platform::headless_set_idle_hook([&] {
+        box = true;
+        platform::headless_push_keys("\r");
+    });
+    int count = -1;
+    dos_reload(count);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(error_code, kErrDosDirRead);
+    EXPECT_FALSE(box);
+}
+
 TEST_F(DosListingTest, ThreeHundredAndOneEntriesAreCutWithOneBox)
 {
     for (int i = 0; i < 301; ++i)
