@@ -7,12 +7,12 @@
 #include <string>
 
 // Reads the entries of the current directory that match the mask into
-// dos_panel.entries, "." left out and ".." kept and put first, as DOS gives it, then sorts them by the
-// panel's sort mode.  Returns the number read.  Failures set error_code:
-// 5 when the search finds nothing (0 entries), 8 when not even one record
-// could be held (0 entries), 2 when the directory holds more than 300
-// entries or the list cannot grow: `cut` is then set and the entries read
-// so far stay, in directory order.
+// dos_panel.entries, "." left out and ".." kept and put first, as DOS
+// gives it, then sorts them by the panel's sort mode.  Returns the number
+// read.  Failures set error_code: 5 when the search finds nothing (0
+// entries), 8 when not even one record could be held (0 entries), 2 when
+// the directory holds more than 300 entries or the list cannot grow: `cut`
+// is then set and the entries read so far stay, in directory order.
 //
 // The mask is a name pattern only: any drive or directory part typed into
 // it is dropped, so that the listing always shows the current directory,
