@@ -158,8 +158,11 @@ bool tmux_wait_for_text_gone(const TmuxSession& session, const std::string& text
 int tmux_wait_exit(const TmuxSession& session, int timeout_ms) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
     for (;;) {
+        // tmux marks the pane dead a moment before it has collected the
+        // exit status; an empty status is not yet a 0.
         if (tmux_query(session, "#{pane_dead}") == "1") {
-            return std::atoi(tmux_query(session, "#{pane_dead_status}").c_str());
+            const std::string status = tmux_query(session, "#{pane_dead_status}");
+            if (!status.empty()) return std::atoi(status.c_str());
         }
         if (std::chrono::steady_clock::now() >= deadline) return -1;
         sleep_ms(kPollMs);
