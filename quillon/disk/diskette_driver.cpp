@@ -207,6 +207,7 @@ uint16_t diskette_call(diskette_request request, uint8_t* sectors) {
         diskette_set_status(kDisketteBadRequest);
     } else {
         std::array<bool, 256> tried{};
+        bool eot_retried = false;
         for (;;) {
             tried[diskette_media_state(request.drive)] = true;
             dispatch(request, moved);
@@ -222,12 +223,23 @@ uint16_t diskette_call(diskette_request request, uint8_t* sectors) {
                 break;
             }
             if (request.function == kDisketteFnFormat) break;
-            if (!(platform::bda_read(kBdaEotToggle) & 1)) continue;
+            if (!(platform::bda_read(kBdaEotToggle) & 1)) {
+                if (!eot_retried) {
+                    eot_retried = true;
+                    continue;
+                }
+                // The retry ended before it sent its end-of-track byte (a
+                // failed seek, a controller that does not listen), so the
+                // toggle never came back: retrying again would go on for
+                // ever.  The retry has been made; go on as after it.
+                platform::bda_write(kBdaEotToggle, platform::bda_read(kBdaEotToggle) | 1);
+            }
             uint8_t state = diskette_media_state(request.drive);
             if (state & kEstablished) break;
             uint8_t next = next_media_state(request.drive, state);
             diskette_set_media_state(request.drive, next);
             if (tried[next]) break;
+            eot_retried = false;
         }
     }
     DisketteAttempt a{request.function, request.drive, request.count, request.sector};

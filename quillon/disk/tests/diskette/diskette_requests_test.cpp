@@ -184,3 +184,19 @@ TEST_F(DisketteDriverTest, MissingDriveTimesOutAndTheSearchEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+// At 500 kbit/s a high sector is tried with 18 sectors per track and then
+// retried with the table's value.  Here the retry never gets as far as its
+// end-of-track byte (the controller still hangs in the first read), so the
+// toggle stays where the first attempt left it; the request must still
+// come to an end.
+TEST_F(DisketteDriverTest, StuckEndOfTrackToggleDoesNotRetryForever) {
+    std::vector<uint8_t> buffer(512);
+    EXPECT_EQ(read(2, 0, 1, 17, buffer.data()), kDisketteTimeout);
+    EXPECT_EQ(eot_bytes(commands(0x06)), std::vector<int>{18});
+    EXPECT_EQ(platform::bda_read(0x8F) & 1, 1);
+}
+
+}  // namespace
