@@ -8,6 +8,7 @@
 #include "platform/bios_data.h"
 #include "platform/bios_interrupts.h"
 #include "platform/fdc_controller.h"
+#include "platform/machine_time.h"
 #include "platform/port_io.h"
 #include "quillon/disk/tests/diskette/diskette_test_fixture.h"
 
@@ -197,6 +198,35 @@ TEST_F(DisketteDriverTest, StuckEndOfTrackToggleDoesNotRetryForever) {
     EXPECT_EQ(read(2, 0, 1, 17, buffer.data()), kDisketteTimeout);
     EXPECT_EQ(eot_bytes(commands(0x06)), std::vector<int>{18});
     EXPECT_EQ(platform::bda_read(0x8F) & 1, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A table that asks for no motor start time still gets five eighths of a
+// second before a read and eight before a write, counted in busy-loop
+// iterations of 65 536 + 27 910 each.
+TEST_F(DisketteDriverTest, MotorStartWaitHasItsMinimum) {
+    platform::DisketteParameterTable table = platform::kStandardDisketteParameters;
+    table[10] = 0;
+    platform::set_diskette_parameter_table(table);
+    Image image({80, 1, 10});
+    set_media_state(0, 0x54);
+    insert_settled(image, 0, 300);
+    const uint64_t eighth = (65536 + 27910) * platform::kSpinNanoseconds;
+    std::vector<uint8_t> buffer(512);
+    for (uint8_t function : {kDisketteFnRead, kDisketteFnWrite}) {
+        SCOPED_TRACE(function);
+        platform::bda_write(0x3F, platform::bda_read(0x3F) & 0xF0);  // motor off
+        platform::bda_write(0x40, 0);
+        uint64_t start = platform::machine_now_ns();
+        ASSERT_EQ(diskette_call(function, 0, 0, 5, 1, 1, buffer.data()), 0);
+        uint64_t took = platform::machine_now_ns() - start;
+        uint64_t minimum = (function == kDisketteFnRead ? 5 : 8) * eighth;
+        EXPECT_GE(took, minimum);
+        EXPECT_LT(took, minimum + eighth);
+    }
 }
 
 }  // namespace
