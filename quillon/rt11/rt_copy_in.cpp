@@ -1,0 +1,107 @@
+#include "quillon/rt11/rt_copy_in.h"
+
+#include <algorithm>
+
+#include "quillon/disk/error_code.h"
+#include "quillon/disk/error_text.h"
+#include "quillon/disk/work_disk.h"
+#include "quillon/rt11/rt_allocate.h"
+#include "quillon/rt11/rt_date.h"
+#include "quillon/rt11/rt_insert.h"
+#include "quillon/rt11/rt_lines.h"
+#include "quillon/rt11/rt_progress.h"
+#include "quillon/rt11/rt_reload.h"
+#include "quillon/rt11/transfer_buffer.h"
+#include "quillon/rt11/user_stop.h"
+#include "uikit/dialogs.h"
+
+namespace {
+
+constexpr const char* kTitle = " Copy/Move ";
+
+// Reads until the buffer is full or the file ends.  Bytes read; a read
+// error ends the data like the end of the file does.
+std::size_t read_chunk(platform::FileHandle file)
+{
+    std::size_t filled = 0;
+    while (filled < transfer_buffer.size()) {
+        const long got = platform::file_read(file, transfer_buffer.data() + filled, transfer_buffer.size() - filled);
+        if (got <= 0)
+            break;
+        filled += static_cast<std::size_t>(got);
+    }
+    return filled;
+}
+
+std::string work_disk_name()
+{
+    if (work_disk.kind == kDiskImage)
+        return work_disk.image_name;
+    return work_disk.kind == kDiskDriveB ? "B:" : "A:";
+}
+
+}  // namespace
+
+int rt_write_file_data(const RtAllocation& allocation, platform::FileHandle file)
+{
+    uint32_t block = allocation.start;
+    StopPoll poll;
+    while (block < allocation.end) {
+        std::fill(transfer_buffer.begin(), transfer_buffer.end(), uint8_t{0});
+        const std::size_t bytes = read_chunk(file);
+        if (bytes == 0)
+            break;
+        if (rt_user_stop(poll)) {
+            error_code = kErrNone;
+            return 0;
+        }
+        const uint32_t blocks = std::min<uint32_t>(static_cast<uint32_t>((bytes + 511) / 512), allocation.end - block);
+        if (disk_write_blocks(static_cast<uint16_t>(block), static_cast<int>(blocks), transfer_buffer) != 0) {
+            error_code = kErrRtWrite;
+            ui_alert(-1, 11, kTitle, error_text());
+            return 0;
+        }
+        block += blocks;
+    }
+    if (block == allocation.end)
+        return 1;
+    ui_alert(-1, 11, kTitle, " Fatal internal I/O error ");
+    return 0;
+}
+
+uint16_t rt_date_from_dos(uint16_t dos_date)
+{
+    if (dos_date == 0)
+        return 0;
+    return rt_date_pack(1980 + (dos_date >> 9), (dos_date >> 5) & 0x0F, dos_date & 0x1F);
+}
+
+int rt_copy_from_dos(const std::string& dos_name)
+{
+    rt_show_progress_target(work_disk_name() + "\\" + dos_name);
+
+    const platform::FileHandle file = platform::file_open(dos_name, platform::OpenMode::read);
+    if (file == platform::kNoFile) {
+        ui_alert(-1, 11, " Error ", "Can't open file");
+        return 0;
+    }
+    const int64_t length = platform::file_length(file);
+    uint16_t dos_date = 0;
+    uint16_t dos_time = 0;
+    if (platform::file_get_time(file, dos_date, dos_time) != 0)
+        dos_date = 0;
+
+    int result = 0;
+    RtAllocation allocation;
+    if (length >= 0 && rt_allocate(dos_name, static_cast<uint64_t>(length), allocation)) {
+        result = rt_entry_fits(allocation) && rt_write_file_data(allocation, file) &&
+                 rt_insert_entry(allocation, rt_date_from_dos(dos_date));
+    } else if (length < 0) {
+        ui_alert(-1, 11, " Error ", "Can't open file");
+    }
+    platform::file_close(file);
+
+    // Every file of a batch must see the free areas the previous one left.
+    rt_reload_panel();
+    return result;
+}

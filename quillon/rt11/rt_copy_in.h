@@ -1,0 +1,34 @@
+// Copying one DOS file into the RT-11 volume the RT panel shows.
+//
+// The volume changes in this order: the file's data blocks, inside the
+// free area chosen for it (still free on disk while they are written),
+// then the directory segment with the new entry, which is the moment the
+// file exists.  A copy that fails or is stopped before that leaves the
+// directory as it was.
+#pragma once
+
+#include <string>
+
+#include "platform/files.h"
+
+struct RtAllocation;
+
+// The DOS file's data into the allocated blocks, in chunks of ten blocks
+// through transfer_buffer; the last block is padded with zero bytes.  1
+// when exactly the allocated blocks were written; 0 when the user stopped
+// (error_code 0), a block write failed (error_code 6, message shown) or
+// the file gave fewer blocks than allocated (message shown).  Data beyond
+// the allocation (a file that grew since its size was taken) is not
+// written.
+int rt_write_file_data(const RtAllocation& allocation, platform::FileHandle file);
+
+// The RT-11 date word for a DOS packed date; 0 (no date) for a date the
+// word cannot hold.
+uint16_t rt_date_from_dos(uint16_t dos_date);
+
+// Copies the file `dos_name` of the current DOS directory into the volume,
+// writing its progress lines into the caller's open status box (the
+// viewport), then reloads the RT panel's lines.  1 when the file was
+// copied, 0 when not (the reason was shown, or the user stopped or
+// declined).
+int rt_copy_from_dos(const std::string& dos_name);

@@ -1,0 +1,32 @@
+// Copying RT-11 files into the current DOS directory.
+//
+// The DOS file takes the RT-11 file's name and date, and every one of its
+// blocks: its size is always the RT-11 length times 512.  It is written
+// under a temporary name beside its final place and renamed there only
+// when complete, so a failed or stopped copy leaves no partial file, and
+// a file it replaces stays as it was until the new one is whole.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/files.h"
+
+struct RtLine;
+
+// Reads `bytes` (a multiple of 512, at most the transfer buffer) from
+// `block` on and writes them to the file.  0, or -1 with error_code 0 (the
+// user stopped; nothing of this chunk written), 7 (a block read failed) or
+// 4 (the file write failed).  `poll` is the copy's keyboard look.
+struct StopPoll;
+int rt_copy_blocks_to_file(platform::FileHandle file, uint16_t block, uint32_t bytes, StopPoll& poll);
+
+// Stamps the open file with the RT-11 date and the current time of day.
+// A file without date, or with one before 1980, which DOS dates cannot
+// express, keeps the stamp of its writing.
+void rt_set_dos_file_time(platform::FileHandle file, uint16_t date);
+
+// Copies the file of `line` into the current DOS directory, writing its
+// progress lines into the caller's open status box.  1 when the DOS file
+// is complete; 0 when the user declined to overwrite or stopped, or after
+// a message.
+int rt_copy_file_to_dos(const RtLine& line);

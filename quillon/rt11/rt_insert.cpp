@@ -1,0 +1,187 @@
+#include "quillon/rt11/rt_insert.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "quillon/disk/error_code.h"
+#include "quillon/disk/error_text.h"
+#include "quillon/rt11/le_words.h"
+#include "quillon/rt11/rt11_format.h"
+#include "quillon/rt11/rt_allocate.h"
+#include "quillon/rt11/rt_names.h"
+#include "quillon/rt11/rt_segments.h"
+#include "uikit/dialogs.h"
+
+namespace {
+
+constexpr const char* kTitle = " Copy/Move ";
+
+// Byte offset of entry `index` in a segment of `entry_words`-word entries.
+std::size_t entry_offset(uint32_t index, uint32_t entry_words)
+{
+    return (kSegHeaderWords + static_cast<std::size_t>(index) * entry_words) * 2;
+}
+
+// The index of the segment's end-of-segment entry, found by stepping
+// through the entries by their size; -1 when no status word inside the
+// segment carries the mark.
+int end_mark_index(const RtSegment& segment)
+{
+    const uint32_t words = segment.entry_words;
+    for (uint32_t i = 0; kSegHeaderWords + i * words < kRtSegmentWords; ++i) {
+        if (rt_is_end_of_segment(rt_get_entry(segment.buffer, entry_offset(i, words)).status))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// The loaded segment in slot `index`, or nullptr when the last load did
+// not read it.
+RtSegment* loaded_slot(uint16_t index)
+{
+    if (index >= rt_segments.slots.size())
+        return nullptr;
+    RtSegment* segment = rt_segments.slots[index].get();
+    return segment != nullptr && segment->loaded && segment->entry_words >= kEntFixedWords ? segment : nullptr;
+}
+
+// The free area the allocation names must still be where the line list
+// saw it: in front of the end mark, free, long enough, and starting at the
+// allocation's first block.
+bool area_matches(const RtSegment& segment, const RtAllocation& allocation, int end_index)
+{
+    if (static_cast<int>(allocation.entry) >= end_index)
+        return false;
+    uint32_t block = rt_get_segment_header(segment.buffer).first_block;
+    for (uint32_t i = 0; i < allocation.entry; ++i)
+        block += rt_get_entry(segment.buffer, entry_offset(i, segment.entry_words)).length;
+    const RtDirEntry area = rt_get_entry(segment.buffer, entry_offset(allocation.entry, segment.entry_words));
+    if (rt_is_file(area) || block != allocation.start || area.length < allocation.length)
+        return false;
+    return (area.length > allocation.length) == (allocation.split != 0);
+}
+
+// Moves entries allocation.entry .. end_index one entry further.  Only the
+// end mark's status word is sure to fit; the rest of its entry is cut at
+// the segment's end.
+void open_slot(RtSegment& segment, uint32_t from, uint32_t end_index)
+{
+    const std::size_t source = entry_offset(from, segment.entry_words);
+    const std::size_t target = entry_offset(from + 1, segment.entry_words);
+    const std::size_t end = std::min(entry_offset(end_index + 1, segment.entry_words), kRtSegmentBytes);
+    const std::size_t bytes = std::min(end - source, kRtSegmentBytes - target);
+    std::memmove(segment.buffer.data() + target, segment.buffer.data() + source, bytes);
+}
+
+// The end mark moves one entry on when an entry is added; its status word
+// must stay inside the segment.
+bool end_mark_can_move(const RtSegment& segment, int end_index)
+{
+    return kSegHeaderWords + (static_cast<uint32_t>(end_index) + 1) * segment.entry_words < kRtSegmentWords;
+}
+
+int write_failed()
+{
+    error_code = kErrRtWrite;
+    ui_alert(-1, 11, kTitle, error_text());
+    return 0;
+}
+
+int inconsistent()
+{
+    error_code = kErrRtDirectory;
+    ui_alert(-1, 11, kTitle, error_text());
+    return 0;
+}
+
+}  // namespace
+
+int rt_entry_fits(const RtAllocation& allocation)
+{
+    if (!allocation.split)
+        return 1;
+    const RtSegment* segment = loaded_slot(allocation.segment);
+    if (segment == nullptr)
+        return inconsistent();
+    const int end_index = end_mark_index(*segment);
+    if (end_index < 0)
+        return inconsistent();
+    if (!end_mark_can_move(*segment, end_index)) {
+        ui_alert(-1, 11, kTitle, " RT-11 directory segment full ");
+        return 0;
+    }
+    return 1;
+}
+
+void rt_fill_entry(const RtAllocation& allocation, uint16_t date, std::span<uint8_t> segment,
+                   std::size_t offset)
+{
+    std::string name;
+    std::string extension;
+    rt_split_name(allocation.name, name, extension);
+    RtDirEntry entry{};
+    entry.status = kStatusPermanent;
+    // Two words for the name, one for the extension: a longer text cannot
+    // spill into the length word.
+    rad50_pack(name, std::span<uint16_t>(entry.name.data(), 2));
+    if (!extension.empty())
+        rad50_pack(extension, std::span<uint16_t>(entry.name.data() + 2, 1));
+    entry.length = allocation.length;
+    entry.job_channel = 0;
+    entry.date = date;
+    rt_put_entry(segment, offset, entry);
+}
+
+int rt_insert_entry(const RtAllocation& allocation, uint16_t date)
+{
+    RtSegment* segment = loaded_slot(allocation.segment);
+    if (segment == nullptr)
+        return inconsistent();
+    const int end_index = end_mark_index(*segment);
+    if (end_index < 0 || !area_matches(*segment, allocation, end_index))
+        return inconsistent();
+
+    RtSegment* old_segment = nullptr;
+    uint32_t old_entry = allocation.old_entry;
+    if (allocation.replaces) {
+        old_segment = loaded_slot(allocation.old_segment);
+        if (old_segment == nullptr)
+            return inconsistent();
+        if (old_segment == segment && allocation.split && old_entry > allocation.entry)
+            ++old_entry;
+    }
+
+    if (allocation.split) {
+        // The end mark moves one entry on; its status word must stay
+        // inside the segment.
+        if (!end_mark_can_move(*segment, end_index)) {
+            ui_alert(-1, 11, kTitle, " RT-11 directory segment full ");
+            return 0;
+        }
+        open_slot(*segment, allocation.entry, static_cast<uint32_t>(end_index));
+        const std::size_t rest = entry_offset(allocation.entry + 1u, segment->entry_words);
+        const uint16_t area = le_get16(segment->buffer, rest + kEntLength);
+        le_put16(segment->buffer, rest + kEntLength, static_cast<uint16_t>(area - allocation.length));
+    }
+    rt_fill_entry(allocation, date, segment->buffer, entry_offset(allocation.entry, segment->entry_words));
+    segment->dirty = true;
+
+    if (old_segment != nullptr) {
+        const std::size_t offset = entry_offset(old_entry, old_segment->entry_words);
+        if (!rt_is_file(rt_get_entry(old_segment->buffer, offset)))
+            return inconsistent();
+        if (old_segment == segment)
+            le_put16(segment->buffer, offset + kEntStatus, kStatusEmpty);
+    }
+
+    if (rt_write_segment(segment->disk_block, segment->buffer) != 0)
+        return write_failed();
+    if (old_segment != nullptr && old_segment != segment) {
+        le_put16(old_segment->buffer, entry_offset(old_entry, old_segment->entry_words) + kEntStatus, kStatusEmpty);
+        old_segment->dirty = true;
+        if (rt_write_segment(old_segment->disk_block, old_segment->buffer) != 0)
+            return write_failed();
+    }
+    return 1;
+}

@@ -1,0 +1,129 @@
+#include "quillon/rt11/tests/writers_fixture.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include "platform/drives.h"
+#include "platform/files.h"
+#include "platform/headless.h"
+#include "quillon/disk/error_code.h"
+#include "quillon/disk/work_disk.h"
+#include "quillon/rt11/rt_directory.h"
+#include "quillon/rt11/rt_lines.h"
+#include "quillon/rt11/rt_sort.h"
+#include "uikit/screen.h"
+
+namespace fs = std::filesystem;
+
+void WritersTest::SetUp()
+{
+    old_cwd_ = fs::current_path();
+    std::random_device random;
+    root_ = fs::temp_directory_path() / ("qlwriters." + std::to_string(random()) + std::to_string(random()));
+    ASSERT_TRUE(fs::create_directory(root_));
+    root_ = fs::canonical(root_);
+    dos_ = root_ / "dos";
+    ASSERT_TRUE(fs::create_directory(dos_));
+    fs::current_path(dos_);
+    setenv("QUILLON_DRIVES", ("D=" + dos_.string()).c_str(), 1);
+    platform::drives_reset();
+    ASSERT_EQ(platform::select_drive(3), 0);
+    platform::headless_open(3);
+    colour_scheme = kColourScheme;
+    video = VideoState{};
+    video_init();
+    key_wait = KeyWait{};
+    work_disk = WorkDisk{};
+    rt_panel = RtPanel{};
+    error_code = kErrNone;
+}
+
+void WritersTest::TearDown()
+{
+    platform::headless_set_idle_hook(nullptr);
+    disk_close_image();
+    fs::current_path(old_cwd_);
+    unsetenv("QUILLON_DRIVES");
+    platform::drives_reset();
+    std::error_code ignored;
+    for (const auto& item : fs::recursive_directory_iterator(root_, ignored))
+        fs::permissions(item.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(root_, ignored);
+}
+
+int WritersTest::load(const TestVolume& volume)
+{
+    write_volume_file(volume, image());
+    if (use_image_file(image()) != 0)
+        return -100;
+    return rt_build_lines();
+}
+
+int WritersTest::reload()
+{
+    return rt_build_lines();
+}
+
+VolumeCheck WritersTest::checked() const
+{
+    VolumeCheck check = check_volume_file(image(), work_disk.volume_blocks);
+    EXPECT_EQ(check.problem, "");
+    return check;
+}
+
+void WritersTest::make_dos_file(const std::string& name, const std::vector<uint8_t>& bytes, int year, int month,
+                                int day) const
+{
+    {
+        std::ofstream out(dos(name), std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        ASSERT_TRUE(out.good()) << name;
+    }
+    const platform::FileHandle file = platform::file_open(dos(name).string(), platform::OpenMode::read_write);
+    ASSERT_NE(file, platform::kNoFile) << name;
+    const uint16_t date = static_cast<uint16_t>((year - 1980) << 9 | month << 5 | day);
+    EXPECT_EQ(platform::file_set_time(file, date, 12 << 11), 0);
+    platform::file_close(file);
+}
+
+std::vector<uint8_t> WritersTest::dos_bytes(const std::string& name) const
+{
+    std::ifstream in(dos(name), std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WritersTest::answer(const std::string& keys)
+{
+    platform::headless_push_keys(keys);
+}
+
+void WritersTest::replies(std::vector<Reply> list)
+{
+    *replied_ = 0;
+    platform::headless_set_idle_hook([list = std::move(list), done = replied_]() {
+        if (*done >= list.size())
+            return;
+        if (platform::headless_screen_text().find(list[*done].seen) == std::string::npos)
+            return;
+        platform::headless_push_keys(list[*done].keys);
+        ++*done;
+    });
+}
+
+void WritersTest::fail_blocks_from(uint16_t block)
+{
+    // The block layer refuses every block at or behind the end of a disk
+    // whose image carries a footer.
+    work_disk.image_footer = true;
+    work_disk.disk_blocks = block;
+}
+
+std::vector<uint8_t> pattern(std::size_t size, uint8_t seed)
+{
+    std::vector<uint8_t> bytes(size);
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<uint8_t>((i + seed) % 251);
+    return bytes;
+}

@@ -1,0 +1,3 @@
+#include "quillon/rt11/transfer_buffer.h"
+
+std::array<uint8_t, kTransferBytes> transfer_buffer{};

@@ -1,0 +1,20 @@
+// The copy loops' look at the keyboard: a waiting ESC asks whether to stop.
+//
+// Looking at the keyboard is not free on a terminal (the input status waits
+// a few tens of milliseconds when nothing was typed), so a long copy looks
+// at the first chunk and then at most four times a second rather than at
+// every chunk; a key typed meanwhile waits in the buffer and is seen at the
+// next look.
+#pragma once
+
+#include <chrono>
+
+struct StopPoll {
+    bool polled = false;
+    std::chrono::steady_clock::time_point last{};
+};
+
+// True when the user pressed ESC and answered Yes to "   Stop this
+// process?   " (title " Copy/Move ", row 11).  Other keys are read and
+// dropped, an extended key with its scan code.
+bool rt_user_stop(StopPoll& poll);
