@@ -22,6 +22,9 @@ struct DriveParams {
 // Index 0 is drive A:, 1 drive B:.
 extern DriveParams drive_params[2];
 
+inline constexpr DriveParams kDefaultDriveA = {80, 2, 10, kLayoutSequential};
+inline constexpr DriveParams kDefaultDriveB = {40, 2, 10, kLayoutSequential};
+
 inline constexpr uint16_t kBiosExternal = 0;  // the machine's INT 13h service
 inline constexpr uint16_t kBiosInternal = 1;  // the program's own driver
 inline constexpr uint16_t kComputerXT = 0;
@@ -29,3 +32,27 @@ inline constexpr uint16_t kComputerAT = 1;
 
 extern uint16_t bios_type;
 extern uint16_t computer_type;
+
+// Drive A:'s media-state byte (BIOS data 0x90) as the program found it;
+// written back when the drive is no longer held at a fixed rate.
+extern uint8_t saved_media_state;
+
+// The media state an AT-class drive is held at: 300 kbit/s (bits 7-6 01),
+// single stepping (bit 5 clear), media established (bit 4), kind code 100.
+// Neither diskette service searches for a data rate in this state.
+inline constexpr uint8_t kMediaStateHeld = 0x54;
+
+// The geometry and layout become the work disk's working ones and both
+// block counts their product.  A mounted logical disk is given up with
+// them: the blocks it lay in mean something else on another medium.
+void disk_use_geometry(const DriveParams& params);
+
+// The drive's parameters become the working ones (work disk menu, A: or
+// B:): disk_use_geometry of drive_params[drive].
+void disk_use_drive(int drive);
+
+// Both drives, the work disk and the two settings back to the defaults:
+// A: 80/2/10 "MY/MZ", B: 40/2/10 "MY/MZ", the work disk drive A: with A:'s
+// geometry (1600 blocks), the machine's BIOS service, an XT.  The image
+// file name stays.
+void default_options();

@@ -1,0 +1,81 @@
+// The options file: both drives' geometry and layout, the two diskette
+// settings and the image file name, kept between runs.
+//
+// Layout (little-endian 16-bit words, then text):
+//
+//   offset  content
+//    0      magic word 0xF274 (bytes 0x74 0xF2)
+//    2..8   drive A: tracks, heads, sectors, layout
+//   10..16  drive B: tracks, heads, sectors, layout
+//   18      bios_type
+//   20      computer_type
+//   22..    the image file name's characters: no terminating zero, no
+//           line end
+//
+// The file is "quillon.ini" beside the program.  An installed program's
+// directory is usually not writable; the file then lives in the user's
+// configuration folder ($XDG_CONFIG_HOME/quillon, else ~/.config/quillon)
+// instead, in the same format.  A file there is read in preference to the
+// one beside the program, and written whenever it exists.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "quillon/disk/drive_params.h"
+
+inline constexpr uint16_t kOptionsMagic = 0xF274;
+inline constexpr std::size_t kOptionsNameOffset = 22;
+// The longest image name read back: a text line of at most 39 characters.
+inline constexpr std::size_t kOptionsNameMax = 39;
+
+// Where the options file is looked for.
+struct OptionsLocation {
+    std::string program_file;  // <program directory>/quillon.ini
+    std::string config_file;   // <configuration folder>/quillon/quillon.ini, or empty
+};
+
+extern OptionsLocation options_location;
+
+// Sets the file beside the program (built at start-up from the program's
+// own directory) and finds the configuration folder's file from the
+// environment: $XDG_CONFIG_HOME when it is an absolute path, else
+// $HOME/.config; neither gives no configuration file.
+void options_set_location(const std::string& program_file);
+
+// What an options file holds.
+struct OptionsValues {
+    DriveParams drives[2];
+    uint16_t bios_type;
+    uint16_t computer_type;
+    std::string image_name;  // empty: the file gave none
+};
+
+// The bytes of the file for the values: 22 bytes of words and the name.
+std::vector<uint8_t> options_encode(const OptionsValues& values);
+
+// Reads the values from the file's bytes.  -1 for a foreign file: one
+// that does not start with the magic word, is cut short inside its words,
+// or holds values no floppy drive can have (tracks outside 1-255, heads
+// outside 1-2, sectors outside 1-63, a layout or setting other than 0 or
+// 1) - such values would leave the block arithmetic without a divisor or
+// the menus with nothing to toggle.  The name is the text after the words
+// up to a line end, a zero byte or 39 characters, whichever comes first.
+int options_decode(std::span<const uint8_t> bytes, OptionsValues& values);
+
+// The program's values as the file holds them, and back.  Applying an
+// empty image name leaves the name in memory unchanged.
+OptionsValues options_current();
+void options_apply(const OptionsValues& values);
+
+// Writes the options file.  A file that cannot be created or written is
+// ignored without a word.
+void save_options();
+
+// Reads the options file and makes drive A:'s geometry the working one,
+// whatever drive the work disk is (a mounted logical disk is given up).  A
+// missing or foreign file gives the defaults and is written with them at
+// once.
+void restore_options();
