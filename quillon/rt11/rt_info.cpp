@@ -1,0 +1,131 @@
+#include "quillon/rt11/rt_info.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "quillon/disk/work_disk.h"
+#include "quillon/rt11/logical_disk.h"
+#include "quillon/rt11/rt_draw.h"
+#include "quillon/rt11/rt_selection.h"
+#include "uikit/dialogs.h"
+
+namespace {
+
+constexpr int kInfoLeft = 2;
+constexpr int kInfoWidth = 37;
+constexpr int kInfoHeight = 12;
+// The interior between the frame's two columns.
+constexpr std::size_t kInfoInterior = kInfoWidth - 2;
+
+constexpr const char* kTitle = " RT-INFO ";
+constexpr const char* kImageLine = "RT-11 virtual disk name: ";
+constexpr const char* kFloppyLine = " RT-11 floppy disk in \x1b\x0e%c:\x1b* ";
+constexpr const char* kGeometryLine = "\x1b\x0e%d\x1b* Tracks \x1b\x0e%d\x1b* Head(s) \x1b\x0e%d\x1b* Sectors";
+constexpr const char* kTotalLine = "Total size \x1b\x0e%u\x1b* Blocks";
+constexpr const char* kNoSelectionLine = "No files selected";
+constexpr const char* kSelectionLine = "Selected \x1b\x0e%u\x1b* file(s) [\x1b\x0e%u\x1b* KB]";
+constexpr const char* kNoMountLine = "No logical disk mounted";
+constexpr const char* kMountLine = " Mount logical disk \x1b\x0e%s\x1b* ";
+// ╟───────────────────────────────────╢, joining the double frame.
+constexpr const char* kSeparator =
+    "\xC7\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4"
+    "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xB6";
+
+constexpr int kCentre = -1;
+
+struct InfoRows {
+    int kind = 2;
+    int disk = 3;
+    int total = 4;
+    int selection = 6;
+    int mount = 9;
+    int button = 11;
+    int separators[3] = {5, 8, 10};
+};
+constexpr InfoRows kInfoRows{};
+
+std::string format(const char* pattern, auto... values)
+{
+    char text[96];
+    std::snprintf(text, sizeof text, pattern, values...);
+    return text;
+}
+
+void write_disk_lines(int attr)
+{
+    if (work_disk.kind == kDiskImage) {
+        ui_text(kCentre, kInfoRows.kind, kImageLine, attr);
+        ui_text(kCentre, kInfoRows.disk, rt_info_image_name(work_disk.image_name),
+                make_attr(colour_scheme.yellow, colour_scheme.dialog_bg));
+    } else {
+        const char letter = work_disk.kind == kDiskDriveB ? 'B' : 'A';
+        ui_text(kCentre, kInfoRows.kind, format(kFloppyLine, letter), attr);
+        ui_text(kCentre, kInfoRows.disk, format(kGeometryLine, work_disk.tracks, work_disk.heads, work_disk.sectors),
+                attr);
+    }
+    // The whole work disk, also while a logical disk is mounted.
+    ui_text(kCentre, kInfoRows.total, format(kTotalLine, static_cast<unsigned>(work_disk.disk_blocks)), attr);
+}
+
+void write_selection_line(int count, int attr)
+{
+    const RtSelectionSize size = rt_selection_size(count);
+    if (size.files == 0) {
+        ui_text(kCentre, kInfoRows.selection, kNoSelectionLine, attr);
+        return;
+    }
+    ui_text(kCentre, kInfoRows.selection,
+            format(kSelectionLine, static_cast<unsigned>(size.files), static_cast<unsigned>(size.blocks / 2)),
+            attr);
+}
+
+void write_mount_line(int attr)
+{
+    const std::string name = rt_logical_disk_name();
+    if (name.empty())
+        ui_text(kCentre, kInfoRows.mount, kNoMountLine, attr);
+    else
+        ui_text(kCentre, kInfoRows.mount, format(kMountLine, name.c_str()), attr);
+}
+
+}  // namespace
+
+std::string rt_info_image_name(const std::string& name)
+{
+    std::string shown = name;
+    for (char& c : shown) {
+        const auto b = static_cast<uint8_t>(c);
+        if (b < 0x20 || b == 0x7F)
+            c = '_';
+    }
+    if (shown.size() > kInfoInterior)
+        shown = "..." + shown.substr(shown.size() - (kInfoInterior - 3));
+    return shown;
+}
+
+void rt_show_info(int count)
+{
+    const int attr = make_attr(colour_scheme.dialog_fg, colour_scheme.dialog_bg);
+    Window window;
+    window.x = kInfoLeft;
+    window.y = -1;
+    window.width = kInfoWidth;
+    window.height = kInfoHeight;
+    window.shadow = 1;
+    window.frame_style = 2;
+    window.fill_attr = attr;
+    window.frame_attr = attr;
+    window.title_attr = make_attr(colour_scheme.black, colour_scheme.cyan);
+    if (window_open(window, kTitle) == 0) {
+        write_disk_lines(attr);
+        write_selection_line(count, attr);
+        write_mount_line(attr);
+        for (const int row : kInfoRows.separators)
+            ui_text(1, row, kSeparator, attr);
+        ui_text(kCentre, kInfoRows.button, kOkButton, make_attr(colour_scheme.black, colour_scheme.cyan));
+        if (ui_getkey() == 0)
+            read_key();
+        window_close(window);
+    }
+    rt_activate_list_area();
+}
