@@ -1,5 +1,6 @@
 #include "quillon/rt11/tests/volume_check.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -7,6 +8,8 @@
 namespace {
 
 constexpr std::size_t kSegmentBytes = 1024;
+// The directory of 31 segments, the most there can be, ends here.
+constexpr uint32_t kDirectoryEnd = 6 + 2 * 31;
 
 uint16_t word_at(const std::vector<uint8_t>& image, std::size_t offset)
 {
@@ -117,7 +120,7 @@ VolumeCheck check_volume(const std::vector<uint8_t>& image, uint32_t volume_bloc
 
 VolumeCheck check_volume_file(const std::filesystem::path& path, uint32_t volume_blocks)
 {
-    return check_volume(read_image(path), volume_blocks);
+    return check_volume(read_image(path, kDirectoryEnd), volume_blocks);
 }
 
 std::string volume_listing(const VolumeCheck& check)
@@ -141,8 +144,15 @@ std::vector<uint8_t> image_blocks(const std::vector<uint8_t>& image, uint32_t fi
                                 image.begin() + static_cast<std::ptrdiff_t>(to));
 }
 
-std::vector<uint8_t> read_image(const std::filesystem::path& path)
+std::vector<uint8_t> read_image(const std::filesystem::path& path, uint32_t max_blocks)
 {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in)
+        return {};
+    const std::streamoff size = in.tellg();
+    const std::size_t bytes = std::min<std::size_t>(static_cast<std::size_t>(size), static_cast<std::size_t>(max_blocks) * 512);
+    std::vector<uint8_t> image(bytes);
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(image.data()), static_cast<std::streamsize>(bytes));
+    return image;
 }

@@ -42,4 +42,5 @@ std::string volume_listing(const VolumeCheck& check);
 
 // `blocks` blocks of the image from `first` on.
 std::vector<uint8_t> image_blocks(const std::vector<uint8_t>& image, uint32_t first, uint32_t blocks);
-std::vector<uint8_t> read_image(const std::filesystem::path& path);
+// The image file, or its first `max_blocks` blocks.
+std::vector<uint8_t> read_image(const std::filesystem::path& path, uint32_t max_blocks = 0xFFFFFFFFu / 512);

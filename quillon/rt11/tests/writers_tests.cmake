@@ -9,4 +9,8 @@ quillon_add_test(rt11_writers_tests
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/copy_in_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/replace_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/copy_out_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/delete_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/initialize_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/names_test.cpp
     LIBS rt11_writers_test_support)
