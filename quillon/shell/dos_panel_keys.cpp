@@ -1,0 +1,120 @@
+// The DOS panel's keys.  The commands do their work and report their own
+// errors; the loop then decides what to reload and redraw.
+#include "quillon/shell/dos_panel_keys.h"
+
+#include <cstddef>
+
+#include "platform/drives.h"
+#include "platform/keyboard.h"
+#include "quillon/dospanel/dos_listing.h"
+#include "quillon/dospanel/dos_panel.h"
+#include "quillon/dospanel/panel_menu.h"
+#include "quillon/dospanel/panel_sort.h"
+#include "quillon/shell/cursor_moves.h"
+#include "quillon/shell/panel_keys.h"
+#include "quillon/shell/panel_lines.h"
+#include "quillon/shell/run_programs.h"
+#include "uikit/beep.h"
+#include "uikit/key_wait.h"
+
+namespace {
+
+constexpr uint8_t kScanF2 = 0x3C;
+constexpr uint8_t kScanF9 = 0x43;
+
+bool is_directory_line(int line, int count) {
+    if (line < 0 || line >= count || static_cast<std::size_t>(line) >= dos_panel.entries.size()) {
+        return false;
+    }
+    return (dos_panel.entries[static_cast<std::size_t>(line)].attributes &
+            platform::kAttrDirectory) != 0;
+}
+
+// The listing read again, the selection cleared, the panel redrawn.
+void refresh(PanelCursor& cursor, int& dos_count) {
+    dos_clear_selection();
+    dos_reload(dos_count);
+    panel_refresh(cursor, dos_count);
+}
+
+// An extended key; false when the loop ends, with the result in `result`.
+bool extended_key(PanelCursor& cursor, int& dos_count, uint8_t scan, int& result) {
+    if (cursor_key(cursor, dos_count, scan)) {
+        return true;
+    }
+    switch (scan) {
+    case platform::kScanF1:
+        run_help();
+        panel_set_viewport(cursor.panel);
+        return true;
+    case kScanF2:
+        if (panel_menu(kPanelDos) != 0) {
+            refresh(cursor, dos_count);
+        } else {
+            panel_set_viewport(cursor.panel);
+        }
+        return true;
+    case kScanF9:
+        run_shell();
+        panel_set_viewport(cursor.panel);
+        return true;
+    case platform::kScanF10:
+        result = kLeaveToQuit;
+        return false;
+    default:
+        ui_beep();
+        return true;
+    }
+}
+
+}  // namespace
+
+void dos_enter_directory(int line, int& dos_count) {
+    const std::string name = dos_panel.entries[static_cast<std::size_t>(line)].real_name;
+    platform::change_directory(name);
+    dos_reload(dos_count);
+    if (dos_count <= 0) {
+        platform::change_directory("..");
+        dos_reload(dos_count);
+    }
+}
+
+int run_dos_panel(int& dos_count, int& rt_count) {
+    (void)rt_count;
+    PanelCursor cursor;
+    cursor.panel = kPanelDos;
+    key_wait.alt_bar_enabled = 0;
+    panel_refresh(cursor, dos_count);
+
+    for (;;) {
+        const int key = ui_getkey();
+        if (key == 0) {
+            int result = kLeaveToQuit;
+            if (!extended_key(cursor, dos_count, read_key(), result)) {
+                return result;
+            }
+            continue;
+        }
+        switch (key) {
+        case kKeyTab:
+            cursor_leave(cursor, dos_count);
+            return kLeaveForOtherPanel;
+        case kKeyEnter:
+            if (is_directory_line(cursor.cursor_index, dos_count)) {
+                dos_enter_directory(cursor.cursor_index, dos_count);
+                dos_clear_selection();
+                panel_refresh(cursor, dos_count);
+            }
+            break;
+        case '+':
+            ask_select_all(cursor, dos_count);
+            break;
+        case '-':
+            ask_unselect_all(cursor, dos_count);
+            break;
+        default:
+            ui_beep();
+            break;
+        }
+    }
+}

@@ -1,0 +1,13 @@
+// The DOS panel's key loop.
+#pragma once
+
+// Runs until Tab (returns 1: the RT panel's turn) or F10 (returns 0: the
+// quit question).  Both counts are the main loop's and are updated in
+// place by the reloads; the DOS count comes first.  The cursor starts on
+// the first line.
+int run_dos_panel(int& dos_count, int& rt_count);
+
+// Enter on a directory line: goes into it (".." goes up) and reads the
+// listing.  A directory whose listing is empty under the mask gives the
+// empty panel no room to stand in, so the panel goes straight back up.
+void dos_enter_directory(int line, int& dos_count);

@@ -1,0 +1,180 @@
+// The main loop's turns between the panels, and the whole program from
+// start-up to the sign-off, against the headless screen.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/headless.h"
+#include "quillon/disk/work_disk.h"
+#include "quillon/dospanel/panel_sort.h"
+#include "quillon/rt11/rt_directory.h"
+#include "quillon/shell/main_loop.h"
+#include "quillon/shell/panel_frame.h"
+#include "quillon/shell/quillon_program.h"
+#include "shell_fixture.h"
+#include "uikit/screen.h"
+
+namespace {
+
+class MainLoop : public ShellTest {};
+
+TEST_F(MainLoop, DecliningTheQuitFromTheRtPanelMakesTheDosPanelActive) {
+    use_image("demo.dsk", kDemoVolumeBlocks, demo_volume_items());
+    make_file("a.txt", 1);
+    load_dos();
+
+    ListView dos_view;
+    ListView rt_view;
+    std::string key_row;
+    bool looked = false;
+    platform::headless_set_idle_hook([&] {
+        if (looked) {
+            return;
+        }
+        looked = true;
+        dos_view = read_list(kPanelDos);
+        rt_view = read_list(kPanelRt);
+        key_row = platform::headless_row_text(24);
+        platform::headless_push_scan(kF10);
+        platform::headless_push_keys("\r");
+    });
+    // Tab to the RT panel, down one line, F10, and No (ESC) to the question.
+    platform::headless_push_keys("\t" + scan_key(kDown) + scan_key(kF10) + "\x1b");
+    main_loop(dos_count, rt_count);
+    platform::headless_set_idle_hook(nullptr);
+
+    ASSERT_TRUE(looked);
+    EXPECT_EQ(dos_view.cursor_row, 0);
+    EXPECT_EQ(rt_view.cursor_row, -1);
+    EXPECT_NE(key_row.find("F7MkDir"), std::string::npos) << key_row;
+}
+
+TEST_F(MainLoop, TabTakesTurnsAndTheRtBarShowsInTheRtPanel) {
+    use_image("demo.dsk", kDemoVolumeBlocks, demo_volume_items());
+    make_file("a.txt", 1);
+    load_dos();
+
+    ListView rt_view;
+    ListView dos_view;
+    std::string key_row;
+    bool looked = false;
+    platform::headless_set_idle_hook([&] {
+        if (looked) {
+            return;
+        }
+        looked = true;
+        rt_view = read_list(kPanelRt);
+        dos_view = read_list(kPanelDos);
+        key_row = platform::headless_row_text(24);
+        platform::headless_push_scan(kF10);
+        platform::headless_push_keys("\r");
+    });
+    platform::headless_push_keys("\t\t\t");
+    main_loop(dos_count, rt_count);
+    platform::headless_set_idle_hook(nullptr);
+
+    EXPECT_EQ(rt_view.cursor_row, 0);
+    EXPECT_EQ(dos_view.cursor_row, -1);
+    EXPECT_NE(key_row.find("F7Init"), std::string::npos) << key_row;
+}
+
+TEST_F(MainLoop, AnRtPanelThatFailedToLoadIsTriedAgainOnTab) {
+    make_file("a.txt", 1);
+    load_dos();
+    // The image exists only once the panel was found empty.
+    ASSERT_EQ(write_file_bytes(path("late.dsk").string(), demo_volume_bytes()), 0);
+    ASSERT_EQ(disk_open_image(path("late.dsk").string()), 0);
+    work_disk.kind = kDiskImage;
+    rt_count = -1;
+
+    int seen = -1;
+    bool looked = false;
+    platform::headless_set_idle_hook([&] {
+        if (looked) {
+            return;
+        }
+        looked = true;
+        seen = rt_count;
+        platform::headless_push_scan(kF10);
+        platform::headless_push_keys("\r");
+    });
+    platform::headless_push_keys("\t");
+    main_loop(dos_count, rt_count);
+    platform::headless_set_idle_hook(nullptr);
+    EXPECT_EQ(seen, 11);
+}
+
+class WholeProgram : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        // Keep the user's own options folder out of it.
+        setenv("XDG_CONFIG_HOME", path("config").string().c_str(), 1);
+        window_close(dos_panel_window);
+        window_close(rt_panel_window);
+        video = VideoState{};
+        platform::headless_open(3);
+        video_init();
+        line.program_directory = root_.string();
+        line.environment = {"HOME=/nowhere", "COMSPEC=/bin/sh"};
+    }
+    void TearDown() override {
+        unsetenv("XDG_CONFIG_HOME");
+        ShellTest::TearDown();
+    }
+    CommandLine line;
+};
+
+TEST_F(WholeProgram, EscapeAtTheWelcomeEndsWithTheScreenBack) {
+    put_text_raw(0, 0, "the user's screen", 0x07);
+    platform::headless_push_keys("\x1b");
+    EXPECT_EQ(quillon_program(line), 0);
+    EXPECT_EQ(platform::headless_row_text(0).substr(0, 17), "the user's screen");
+    EXPECT_EQ(platform::headless_row_text(3).find("RT-11 PANEL"), std::string::npos);
+    // The options were read, and written with the defaults.
+    EXPECT_EQ(std::filesystem::file_size(path("quillon.ini")), 35u);
+}
+
+TEST_F(WholeProgram, OpensAnImageBrowsesAndQuits) {
+    ASSERT_EQ(write_file_bytes(path("demo.dsk").string(), demo_volume_bytes()), 0);
+    put_text_raw(0, 0, "the user's screen", 0x07);
+
+    std::string panels;
+    std::string summary;
+    bool looked = false;
+    platform::headless_set_idle_hook([&] {
+        // The Drive menu and the name line wait for keys too: look only
+        // once the RT panel is active.
+        if (looked || platform::headless_row_text(24).find("F7Init") == std::string::npos) {
+            return;
+        }
+        looked = true;
+        panels = platform::headless_screen_text();
+        summary = platform::headless_row_text(22);
+        platform::headless_push_scan(kF10);
+        platform::headless_push_keys("\r");
+    });
+    // Any key at the welcome, "--File--", the image's name, then Tab.
+    platform::headless_push_keys("x" + scan_key(kDown) + scan_key(kDown) + "\rdemo.dsk\r\t");
+    EXPECT_EQ(quillon_program(line), 0);
+    platform::headless_set_idle_hook(nullptr);
+
+    ASSERT_TRUE(looked);
+    EXPECT_NE(panels.find("Quillon Ver. 3.1"), std::string::npos) << panels;
+    EXPECT_NE(panels.find("README.TXT"), std::string::npos) << panels;
+    EXPECT_NE(panels.find("GAMES .DSK"), std::string::npos) << panels;
+    EXPECT_NE(summary.find("8 File(s)"), std::string::npos) << summary;
+    // The stop sequence gave the user's screen back.
+    EXPECT_EQ(platform::headless_row_text(0).substr(0, 17), "the user's screen");
+    EXPECT_EQ(platform::headless_row_text(3).find("RT-11 PANEL"), std::string::npos);
+    EXPECT_EQ(program_paths.shell_path, "/bin/sh");
+}
+
+TEST_F(WholeProgram, BlackAndWhiteOnRequest) {
+    line.words = {"-bw"};
+    platform::headless_push_keys("\x1b");
+    EXPECT_EQ(quillon_program(line), 0);
+    EXPECT_EQ(colour_scheme.mono, 1);
+}
+
+}  // namespace

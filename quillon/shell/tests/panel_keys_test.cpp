@@ -1,0 +1,293 @@
+// The keys of both panel loops other than the cursor movements: Ins, "+"
+// and "-", Tab, Enter, ESC, F3, and the error keys, on real image files
+// and directories.
+#include <filesystem>
+#include <string>
+
+#include "platform/drives.h"
+#include "platform/headless.h"
+#include "quillon/disk/work_disk.h"
+#include "quillon/dospanel/dos_panel.h"
+#include "quillon/dospanel/dos_panel_draw.h"
+#include "quillon/dospanel/panel_sort.h"
+#include "quillon/rt11/logical_disk.h"
+#include "quillon/rt11/rt_directory.h"
+#include "quillon/rt11/rt_selection.h"
+#include "quillon/shell/dos_panel_keys.h"
+#include "quillon/shell/panel_frame.h"
+#include "quillon/shell/rt_panel_keys.h"
+#include "shell_fixture.h"
+#include "uikit/key_wait.h"
+
+namespace {
+
+constexpr int kOrdinary = 0x17;         // light grey on blue
+constexpr int kSelected = 0x1E;         // yellow on blue
+constexpr int kCursor = 0x30;           // black on cyan
+constexpr int kSelectedCursor = 0x3E;   // yellow on cyan
+
+std::string keys(std::initializer_list<uint8_t> scans) {
+    std::string out;
+    for (const uint8_t scan : scans) {
+        out += scan_key(scan);
+    }
+    return out;
+}
+
+// Five lines: three files, a free area, a file; no room left after them.
+std::vector<VolumeItem> files_around_a_gap() {
+    std::vector<VolumeItem> items = numbered_files(4);
+    VolumeItem gap;
+    gap.free_blocks = 3;
+    items.insert(items.begin() + 3, gap);
+    return items;
+}
+constexpr uint16_t kGapVolumeBlocks = 8 + 4 + 3;
+
+class PanelKeys : public ShellTest {};
+
+TEST_F(PanelKeys, InsSelectsAndMovesDown) {
+    use_image("gap.dsk", kGapVolumeBlocks, files_around_a_gap());
+    ASSERT_EQ(rt_count, 5);
+    const ListView view = run_and_read(kPanelRt, keys({kIns}));
+    EXPECT_EQ(rt_selection.selected_count, 1);
+    EXPECT_EQ(rt_is_selected(0), 1);
+    EXPECT_EQ(view.row_attrs[0], kSelected);
+    EXPECT_EQ(view.cursor_row, 1);
+    EXPECT_EQ(view.row_attrs[1], kCursor);
+}
+
+TEST_F(PanelKeys, InsTwiceOnOneLineUnselectsIt) {
+    use_image("gap.dsk", kGapVolumeBlocks, files_around_a_gap());
+    const ListView view = run_and_read(kPanelRt, keys({kIns, kUp, kIns}));
+    EXPECT_EQ(rt_selection.selected_count, 0);
+    EXPECT_EQ(view.row_attrs[0], kOrdinary);
+    EXPECT_EQ(view.cursor_row, 1);
+}
+
+TEST_F(PanelKeys, InsOnTheLastLineTogglesItAndTheCursorStays) {
+    use_image("gap.dsk", kGapVolumeBlocks, files_around_a_gap());
+    const ListView view = run_and_read(kPanelRt, keys({kEnd, kIns}));
+    EXPECT_EQ(rt_is_selected(4), 1);
+    EXPECT_EQ(view.cursor_row, 4);
+    EXPECT_EQ(view.row_attrs[4], kSelectedCursor);
+}
+
+TEST_F(PanelKeys, InsOnAFreeAreaOnlyMovesDown) {
+    use_image("gap.dsk", kGapVolumeBlocks, files_around_a_gap());
+    ASSERT_EQ(rt_panel.lines[3].free_area, 1);
+    const ListView view = run_and_read(kPanelRt, keys({kDown, kDown, kDown, kIns}));
+    EXPECT_EQ(rt_selection.selected_count, 0);
+    EXPECT_EQ(view.cursor_row, 4);
+    EXPECT_EQ(view.row_attrs[3], kOrdinary);
+}
+
+TEST_F(PanelKeys, InsOnADirectoryOnlyMovesDown) {
+    std::filesystem::create_directory(path("sub"));
+    make_file("sub/a.txt", 100);
+    make_file("sub/b.txt", 513);
+    ASSERT_EQ(platform::change_directory(path("sub").string()), 0);
+    load_dos();
+    ASSERT_EQ(dos_count, 3);  // "..", a.txt, b.txt
+    const ListView view = run_and_read(kPanelDos, keys({kIns, kIns, kIns}));
+    // ".." passed over, both files selected, the cursor left on the last.
+    EXPECT_EQ(dos_panel.selected_count, 2);
+    EXPECT_EQ(dos_panel.selected_blocks, 1u + 2u);
+    EXPECT_EQ(view.cursor_row, 2);
+    EXPECT_EQ(view.row_attrs[0], kOrdinary);
+    EXPECT_EQ(view.row_attrs[1], kSelected);
+    EXPECT_EQ(view.row_attrs[2], kSelectedCursor);
+}
+
+TEST_F(PanelKeys, SelectAllAndUnselectAllInTheRtPanel) {
+    use_image("gap.dsk", kGapVolumeBlocks, files_around_a_gap());
+    // One file by hand first: select all counts every file once.
+    ListView view = run_and_read(kPanelRt, keys({kIns}) + "+\r");
+    EXPECT_EQ(rt_selection.selected_count, 4);
+    EXPECT_EQ(rt_is_selected(3), 0);
+    EXPECT_EQ(view.cursor_row, 0);  // the refresh puts the cursor on line 0
+    EXPECT_EQ(view.row_attrs[1], kSelected);
+    EXPECT_EQ(view.row_attrs[3], kOrdinary);
+
+    view = run_and_read(kPanelRt, "-\r");
+    EXPECT_EQ(rt_selection.selected_count, 0);
+    EXPECT_EQ(view.row_attrs[1], kOrdinary);
+}
+
+TEST_F(PanelKeys, DeclinedSelectAllChangesNothing) {
+    use_image("gap.dsk", kGapVolumeBlocks, files_around_a_gap());
+    run_and_read(kPanelRt, std::string("+\x1b"));
+    EXPECT_EQ(rt_selection.selected_count, 0);
+    run_and_read(kPanelRt, keys({kIns}) + "-" + keys({kRight}) + "\r");
+    EXPECT_EQ(rt_selection.selected_count, 1);
+}
+
+TEST_F(PanelKeys, SelectAllAndUnselectAllInTheDosPanel) {
+    make_file("a.txt", 100);
+    make_file("b.txt", 512);
+    make_file("c.txt", 513);
+    std::filesystem::create_directory(path("dir"));
+    load_dos();
+    run_and_read(kPanelDos, "+\r");
+    EXPECT_EQ(dos_panel.selected_count, 3);
+    EXPECT_EQ(dos_panel.selected_blocks, 1u + 1u + 2u);
+    run_and_read(kPanelDos, "-\r");
+    EXPECT_EQ(dos_panel.selected_count, 0);
+    EXPECT_EQ(dos_panel.selected_blocks, 0u);
+}
+
+TEST_F(PanelKeys, TabLeavesNoCursorLine) {
+    use_image("gap.dsk", kGapVolumeBlocks, files_around_a_gap());
+    make_file("a.txt", 1);
+    load_dos();
+    for (const int panel : {kPanelRt, kPanelDos}) {
+        SCOPED_TRACE(panel == kPanelRt ? "RT" : "DOS");
+        platform::headless_push_keys(keys({kDown}) + "\t");
+        const int result = panel == kPanelRt ? run_rt_panel(rt_count, dos_count)
+                                             : run_dos_panel(dos_count, rt_count);
+        EXPECT_EQ(result, 1);
+        const ListView view = read_list(panel);
+        EXPECT_EQ(view.cursor_row, -1);
+        EXPECT_EQ(view.rows[1], panel == kPanelRt ? rt_panel.line_text[1] : dos_panel.line_text[1]);
+    }
+    EXPECT_EQ(key_wait.alt_bar_enabled, 0);
+}
+
+TEST_F(PanelKeys, EachActivationStartsOnTheFirstLine) {
+    use_image("lines.dsk", 40, numbered_files(20));
+    run_and_read(kPanelRt, keys({kEnd}));
+    const ListView view = run_and_read(kPanelRt, "");
+    EXPECT_EQ(view.cursor_row, 0);
+    EXPECT_EQ(view.rows[0], rt_panel.line_text[0]);
+}
+
+TEST_F(PanelKeys, EnterGoesIntoADirectoryAndDotDotComesBack) {
+    std::filesystem::create_directory(path("sub"));
+    make_file("sub/inner.txt", 10);
+    make_file("outer.txt", 10);
+    load_dos();
+    ASSERT_EQ(dos_count, 2);
+    const int sub = dos_panel.entries[0].name == "SUB" ? 0 : 1;
+    std::string to_sub = sub == 1 ? keys({kDown}) : "";
+
+    ListView view = run_and_read(kPanelDos, to_sub + "\r");
+    EXPECT_EQ(platform::current_directory(3), "sub");
+    EXPECT_EQ(dos_count, 2);  // ".." and inner.txt
+    EXPECT_EQ(view.cursor_row, 0);
+    EXPECT_EQ(dos_panel.entries[0].name, "..");
+
+    view = run_and_read(kPanelDos, "\r");
+    EXPECT_EQ(platform::current_directory(3), "");
+    EXPECT_EQ(dos_count, 2);
+}
+
+TEST_F(PanelKeys, EnterOnADirectoryEmptyUnderTheMaskComesStraightBack) {
+    std::filesystem::create_directory(path("EMPTY"));
+    make_file("x.txt", 10);
+    dos_panel.mask = "*.TXT";
+    // The directory itself shows only under a mask it matches.
+    dos_panel.mask = "*.*";
+    load_dos();
+    dos_panel.mask = "*.TXT";
+    const int empty = dos_panel.entries[0].name == "EMPTY" ? 0 : 1;
+    run_and_read(kPanelDos, (empty == 1 ? keys({kDown}) : std::string()) + "\r");
+    EXPECT_EQ(platform::current_directory(3), "");
+    EXPECT_GE(dos_count, 1);
+}
+
+TEST_F(PanelKeys, EnterOnAFileDoesNothing) {
+    make_file("a.txt", 1);
+    load_dos();
+    const int beeps = platform::headless_beep_count();
+    run_and_read(kPanelDos, "\r");
+    EXPECT_EQ(platform::current_directory(3), "");
+    EXPECT_EQ(platform::headless_beep_count(), beeps);
+}
+
+TEST_F(PanelKeys, EscapeBuzzesInTheDosPanel) {
+    make_file("a.txt", 1);
+    load_dos();
+    const int beeps = platform::headless_beep_count();
+    const ListView view = run_and_read(kPanelDos, "\x1b");
+    EXPECT_EQ(platform::headless_beep_count(), beeps + 1);
+    EXPECT_EQ(view.cursor_row, 0);
+}
+
+TEST_F(PanelKeys, EscapeWithoutALogicalDiskDoesNothingInTheRtPanel) {
+    use_image("gap.dsk", kGapVolumeBlocks, files_around_a_gap());
+    const int beeps = platform::headless_beep_count();
+    const ListView view = run_and_read(kPanelRt, keys({kDown}) + "\x1b");
+    EXPECT_EQ(platform::headless_beep_count(), beeps);
+    EXPECT_EQ(view.cursor_row, 1);
+    EXPECT_EQ(rt_count, 5);
+}
+
+TEST_F(PanelKeys, EnterOnALogicalDiskAndEscapeBack) {
+    std::vector<VolumeItem> inner = numbered_files(2);
+    VolumeItem dsk;
+    dsk.name = "INNER";
+    dsk.extension = "DSK";
+    dsk.data = build_rt_volume(20, 1, inner);
+    std::vector<VolumeItem> outer = numbered_files(3);
+    outer.push_back(dsk);
+    use_image("outer.dsk", 100, outer);
+    ASSERT_EQ(rt_panel.lines[3].display_name, "INNER.DSK");
+    make_file("a.txt", 1);
+    load_dos();
+
+    ListView view = run_and_read(kPanelRt, keys({kIns, kDown, kDown}) + "\r");
+    EXPECT_NE(work_disk.base_block, 0);
+    EXPECT_EQ(rt_count, 3);  // two files and the free area
+    EXPECT_EQ(rt_panel.lines[0].display_name, "F00.DAT");
+    EXPECT_EQ(rt_selection.selected_count, 0);
+    EXPECT_EQ(view.cursor_row, 0);
+    EXPECT_EQ(view.rows[2], rt_panel.line_text[2]);
+
+    view = run_and_read(kPanelRt, "\x1b");
+    EXPECT_EQ(work_disk.base_block, 0);
+    EXPECT_EQ(rt_count, 5);
+    EXPECT_EQ(view.rows[3], rt_panel.line_text[3]);
+}
+
+TEST_F(PanelKeys, UnlistedKeysBuzz) {
+    use_image("gap.dsk", kGapVolumeBlocks, files_around_a_gap());
+    const int beeps = platform::headless_beep_count();
+    // A letter, Alt-F2 (a name the Alt bar shows beside blanks), Del.
+    run_and_read(kPanelRt, "x" + keys({0x69, 0x53}));
+    EXPECT_EQ(platform::headless_beep_count(), beeps + 3);
+}
+
+TEST_F(PanelKeys, TheRtLoopLetsTheKeyBarFollowAlt) {
+    use_image("gap.dsk", kGapVolumeBlocks, files_around_a_gap());
+    int enabled_while_running = -1;
+    run_panel(kPanelRt, "", [&] { enabled_while_running = key_wait.alt_bar_enabled; });
+    EXPECT_EQ(enabled_while_running, 1);
+    EXPECT_EQ(key_wait.alt_bar_enabled, 0);
+}
+
+TEST_F(PanelKeys, F3InTheRtPanelOpensAnotherImage) {
+    use_image("first.dsk", 40, numbered_files(3));
+    std::vector<VolumeItem> second = numbered_files(7);
+    ASSERT_EQ(write_file_bytes(path("second.dsk").string(), build_rt_volume(60, 1, second)), 0);
+    rt_select(1);
+    // The Drive menu: "--File--", then the name over the old one.
+    const std::string name = "second.dsk";
+    const ListView view =
+        run_and_read(kPanelRt, keys({kF3, kDown, kDown}) + "\r" + name + "\r");
+    EXPECT_EQ(work_disk.kind, kDiskImage);
+    EXPECT_EQ(rt_count, 8);
+    EXPECT_EQ(rt_selection.selected_count, 0);
+    EXPECT_EQ(view.cursor_row, 0);
+    EXPECT_EQ(view.rows[6], rt_panel.line_text[6]);
+    EXPECT_NE(platform::headless_row_text(24).find("F7Init"), std::string::npos);
+}
+
+TEST_F(PanelKeys, F3InTheRtPanelEscapeKeepsTheDisk) {
+    use_image("first.dsk", 40, numbered_files(3));
+    const ListView view = run_and_read(kPanelRt, keys({kF3}) + "\x1b");
+    EXPECT_EQ(work_disk.kind, kDiskImage);
+    EXPECT_EQ(rt_count, 4);
+    EXPECT_EQ(view.rows[2], rt_panel.line_text[2]);
+}
+
+}  // namespace
