@@ -265,9 +265,11 @@ TEST_F(CopyInTest, DirectoryWriteErrorLeavesTheDirectoryAsItWas)
     make_dos_file("empty.txt", {});
     fail_blocks_from(0);
 
-    replies({{"RT: ", kYes}});
+    // The refresh after the copy cannot read the directory either.
+    replies({{"RT: ", kYes}, {"[ Retry ]", kNo}});
     EXPECT_EQ(copy_in("empty.txt"), 0);
-    EXPECT_EQ(replied(), 1u);
+    EXPECT_EQ(replied(), 2u);
+    EXPECT_EQ(rt_panel.line_count, -1);
     EXPECT_EQ(image_bytes(), before);
 }
 

@@ -139,7 +139,7 @@ TEST_F(ReplaceTest, EveryFailureOnTheWayKeepsTheOldFile)
     };
     const Case cases[] = {
         {"data write error", 40, "", {{kOverwrite, kYes}, {"RT: ", kYes}}},
-        {"directory write error", 1, "", {{kOverwrite, kYes}, {"RT: ", kYes}}},
+        {"directory write error", 1, "", {{kOverwrite, kYes}, {"RT: ", kYes}, {"[ Retry ]", kNo}}},
         {"stop confirmed", 0, "", {{kOverwrite, kYes}, {"Copying", "\x1b"}, {"Stop this process?", kYes}}},
     };
     for (const Case& c : cases) {
