@@ -6,6 +6,7 @@
 #include <array>
 
 #include "platform/diskette.h"
+#include "quillon/disk/diskette_driver.h"
 #include "quillon/disk/drive_params.h"
 #include "quillon/disk/floppy_map.h"
 #include "quillon/disk/image_blocks.h"
@@ -18,12 +19,13 @@ enum class Direction { read, write };
 
 constexpr int kFloppyAttempts = 3;
 
-// One request to the diskette service that `bios_type` selects.  The
-// program's own driver does not exist yet, so both settings go to the
-// machine's service for now.
-uint8_t diskette_request(int function, int drive, int head, int cylinder, int sector, int count,
+// One request to the diskette service that `bios_type` selects: the
+// program's own driver ("INTERNAL") or the machine's service ("EXTERNAL").
+uint8_t floppy_request(int function, int drive, int head, int cylinder, int sector, int count,
                          uint8_t* buffer)
 {
+    if (bios_type == kBiosInternal)
+        return static_cast<uint8_t>(diskette_call(function, drive, head, cylinder, sector, count, buffer));
     return platform::diskette_service(function, drive, head, cylinder, sector, count, buffer);
 }
 
@@ -46,7 +48,7 @@ int floppy_block(Direction direction, uint32_t block, std::span<uint8_t> buffer)
     // A failed attempt (a media-changed report above all) is simply tried
     // again; nothing comes between the attempts.
     for (int attempt = 0; attempt < kFloppyAttempts; ++attempt) {
-        work_disk.last_status = diskette_request(function, work_disk.kind, address.head, address.cylinder,
+        work_disk.last_status = floppy_request(function, work_disk.kind, address.head, address.cylinder,
                                                  address.sector, 1, buffer.data());
         if (work_disk.last_status == 0)
             return 0;
@@ -140,5 +142,5 @@ void disk_close_image()
 
 void disk_reset()
 {
-    diskette_request(platform::kDisketteReset, work_disk.kind, 0, 0, 0, 0, nullptr);
+    floppy_request(platform::kDisketteReset, work_disk.kind, 0, 0, 0, 0, nullptr);
 }
