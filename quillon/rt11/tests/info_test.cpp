@@ -61,21 +61,7 @@ TestVolume four_files()
     return volume;
 }
 
-// Shows RT-INFO, answering with `keys`; the window's rectangle as it stood
-// while it waited.
-std::string show_info(int count, const std::string& keys = "\r")
-{
-    std::string window;
-    platform::headless_set_idle_hook([&window, keys] {
-        if (!window.empty())
-            return;
-        window = screen_text(kLeft, kTop, kRight, kBottom);
-        platform::headless_push_keys(keys);
-    });
-    rt_show_info(count);
-    platform::headless_set_idle_hook(nullptr);
-    return window;
-}
+std::string show_info(int count, const std::string& keys = "\r") { return info_window(count, keys); }
 
 using InfoTest = RtPanelTest;
 

@@ -79,6 +79,14 @@ int enter(const std::string& name)
     return rt_mount_logical_disk(line);
 }
 
+// A row of the RT-INFO window: `lead` blanks, the text, `trail` blanks,
+// between the frame's two sides.
+std::string boxed(int lead, const std::string& text, int trail)
+{
+    return "║" + std::string(static_cast<std::size_t>(lead), ' ') + text +
+           std::string(static_cast<std::size_t>(trail), ' ') + "║";
+}
+
 using LogicalDiskTest = RtPanelTest;
 
 TEST_F(LogicalDiskTest, MountReadsBlockSixOfTheDskFile)
@@ -164,6 +172,30 @@ TEST_F(LogicalDiskTest, NestedOnceAndBackOneLevelAtATime)
     EXPECT_EQ(names().front(), "A.TXT");
 
     EXPECT_EQ(rt_dismount_logical_disk(), 0);
+}
+
+TEST_F(LogicalDiskTest, InfoNamesTheInnermostDiskAndTheWholeWorkDisksSize)
+{
+    ASSERT_EQ(load(outer_volume()), 4);
+    work_disk.image_name = "RT.IMG";
+    ASSERT_EQ(enter("BIG.DSK"), 1);
+    ASSERT_EQ(rt_build_lines(), 4);
+    std::string window = info_window(rt_panel.line_count);
+    EXPECT_NE(window.find(boxed(7, "Total size 600 Blocks", 7)), std::string::npos) << window;
+    EXPECT_NE(window.find(boxed(4, " Mount logical disk BIG.DSK ", 3)), std::string::npos) << window;
+
+    ASSERT_EQ(enter("DEEP.DSK"), 1);
+    ASSERT_EQ(rt_build_lines(), 2);
+    window = info_window(rt_panel.line_count);
+    EXPECT_NE(window.find(boxed(7, "Total size 600 Blocks", 7)), std::string::npos) << window;
+    EXPECT_NE(window.find(boxed(3, " Mount logical disk DEEP.DSK ", 3)), std::string::npos) << window;
+
+    ASSERT_EQ(rt_dismount_logical_disk(), 1);
+    window = info_window(0);
+    EXPECT_NE(window.find(boxed(4, " Mount logical disk BIG.DSK ", 3)), std::string::npos) << window;
+    ASSERT_EQ(rt_dismount_logical_disk(), 1);
+    window = info_window(0);
+    EXPECT_NE(window.find("No logical disk mounted"), std::string::npos) << window;
 }
 
 TEST_F(LogicalDiskTest, FenceKeepsWritesInsideTheDskFile)

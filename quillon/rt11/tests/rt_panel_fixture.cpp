@@ -10,6 +10,7 @@
 #include "quillon/disk/work_disk.h"
 #include "quillon/rt11/logical_disk.h"
 #include "quillon/rt11/rt_directory.h"
+#include "quillon/rt11/rt_info.h"
 #include "quillon/rt11/rt_lines.h"
 #include "quillon/rt11/rt_selection.h"
 #include "quillon/rt11/rt_sort.h"
@@ -89,6 +90,20 @@ void answer_dialog(const std::string& keys, std::string& seen)
         seen = platform::headless_screen_text();
         platform::headless_push_keys(keys);
     });
+}
+
+std::string info_window(int count, const std::string& keys)
+{
+    std::string window;
+    platform::headless_set_idle_hook([&window, keys] {
+        if (!window.empty())
+            return;
+        window = screen_text(2, 7, 38, 18);
+        platform::headless_push_keys(keys);
+    });
+    rt_show_info(count);
+    platform::headless_set_idle_hook(nullptr);
+    return window;
 }
 
 std::vector<uint8_t> block_of(const std::vector<uint8_t>& image, uint32_t block)

@@ -43,6 +43,10 @@ uint8_t attr_at(int column, int row);
 // screen as it stood then (UTF-8, 25 rows joined by '\n') in `seen`.
 void answer_dialog(const std::string& keys, std::string& seen);
 
+// Shows RT-INFO for `count` lines, answering with `keys`; the window's
+// rectangle (columns 2 to 38, rows 7 to 18) as it stood while it waited.
+std::string info_window(int count, const std::string& keys = "\r");
+
 // The bytes of block `block` of a volume image (zeros beyond its end).
 std::vector<uint8_t> block_of(const std::vector<uint8_t>& image, uint32_t block);
 
