@@ -5,6 +5,7 @@ add_library(rt11_writers STATIC
     ${CMAKE_CURRENT_LIST_DIR}/rt_copy_in.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rt_copy_out.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rt_delete.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/rt_file_commands.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rt_initialize.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rt_insert.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rt_names.cpp
@@ -12,4 +13,4 @@ add_library(rt11_writers STATIC
     ${CMAKE_CURRENT_LIST_DIR}/rt_reload.cpp
     ${CMAKE_CURRENT_LIST_DIR}/transfer_buffer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/user_stop.cpp)
-target_link_libraries(rt11_writers PUBLIC rt11 disk_options error_text uikit disk platform)
+target_link_libraries(rt11_writers PUBLIC rt11 rt11_panel disk_options error_text uikit disk platform)

@@ -13,4 +13,5 @@ quillon_add_test(rt11_writers_tests
         ${CMAKE_CURRENT_LIST_DIR}/delete_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/initialize_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/names_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/file_commands_test.cpp
     LIBS rt11_writers_test_support)

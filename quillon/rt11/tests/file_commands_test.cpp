@@ -1,0 +1,145 @@
+// The RT panel's Copy, Move and Delete on the line under the cursor and on
+// selected files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "quillon/rt11/rt_directory.h"
+#include "quillon/rt11/rt_file_commands.h"
+#include "quillon/rt11/rt_selection.h"
+#include "quillon/rt11/tests/writers_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileCommandsTest : public WritersTest {
+protected:
+    void SetUp() override
+    {
+        WritersTest::SetUp();
+        rt_clear_selection();
+    }
+
+    std::string dos_names() const
+    {
+        std::vector<std::string> names;
+        for (const auto& item : fs::directory_iterator(dos_))
+            names.push_back(item.path().filename().string());
+        std::sort(names.begin(), names.end());
+        std::string text;
+        for (const std::string& name : names)
+            text += (text.empty() ? "" : " ") + name;
+        return text;
+    }
+
+    // Four files and a free area between them.
+    int load_four()
+    {
+        TestVolume volume;
+        volume.segments = {segment({file("A.A", 3), file("B.B", 25), free_area(2), file("C.C", 1), file("D.D", 2)})};
+        return load(volume);
+    }
+};
+
+TEST_F(FileCommandsTest, CopyWithoutSelectionTakesTheCursorLine)
+{
+    ASSERT_GE(load_four(), 0);
+    replies({{"Copying file 'C.C'", ""}});
+    EXPECT_EQ(rt_copy_files_to_dos(3, rt_panel.line_count, 0), 1);
+    EXPECT_EQ(replied(), 1u);
+    EXPECT_EQ(dos_names(), "C.C");
+    EXPECT_EQ(listing(), "A.A 3@14\nB.B 25@17\n- 2@42\nC.C 1@44\nD.D 2@45\n");
+}
+
+TEST_F(FileCommandsTest, FreeAreaUnderTheCursorDoesNothing)
+{
+    ASSERT_GE(load_four(), 0);
+    EXPECT_EQ(rt_copy_files_to_dos(2, rt_panel.line_count, 1), 0);
+    EXPECT_EQ(rt_delete_files(2, rt_panel.line_count), 0);
+    EXPECT_EQ(dos_names(), "");
+}
+
+TEST_F(FileCommandsTest, SelectionIsCopiedWhateverTheCursor)
+{
+    ASSERT_GE(load_four(), 0);
+    rt_select(0);
+    rt_select(4);
+    replies({{"Copy: 2 file(s) selected", kYes}});
+    EXPECT_EQ(rt_copy_files_to_dos(3, rt_panel.line_count, 0), 1);
+    EXPECT_EQ(dos_names(), "A.A D.D");
+
+    replies({{"Copy: 2 file(s) selected", kNo}});
+    fs::remove(dos("A.A"));
+    EXPECT_EQ(rt_copy_files_to_dos(3, rt_panel.line_count, 0), 0);
+    EXPECT_EQ(dos_names(), "D.D");
+}
+
+TEST_F(FileCommandsTest, MoveDeletesEachFileAfterItsCopy)
+{
+    ASSERT_GE(load_four(), 0);
+    rt_select(0);
+    rt_select(3);
+    replies({{"Move: 2 file(s) selected", kYes}});
+    EXPECT_EQ(rt_copy_files_to_dos(1, rt_panel.line_count, 1), 1);
+    EXPECT_EQ(dos_names(), "A.A C.C");
+    EXPECT_EQ(listing(), "- 3@14\nB.B 25@17\n- 2@42\n- 1@44\nD.D 2@45\n");
+}
+
+TEST_F(FileCommandsTest, StopInABatchEndsItAndKeepsWhatWasCopied)
+{
+    ASSERT_GE(load_four(), 0);
+    rt_select(0);
+    rt_select(1);
+    rt_select(3);
+    replies({{"Move: 3 file(s) selected", kYes}, {"Moving file 'B.B'", "\x1b"}, {"Stop this process?", kYes}});
+    EXPECT_EQ(rt_copy_files_to_dos(0, rt_panel.line_count, 1), 1);
+    EXPECT_EQ(replied(), 3u);
+    // A.A moved; B.B stopped with nothing left of it; C.C never started.
+    EXPECT_EQ(dos_names(), "A.A");
+    EXPECT_EQ(listing(), "- 3@14\nB.B 25@17\n- 2@42\nC.C 1@44\nD.D 2@45\n");
+}
+
+TEST_F(FileCommandsTest, ProtectedFileKeptOnAMoveLeavesBothCopies)
+{
+    TestVolume volume;
+    volume.segments = {segment({protected_file("P.P", 2)})};
+    ASSERT_GE(load(volume), 0);
+    replies({{"File protected; Delete it?", kNo}});
+    EXPECT_EQ(rt_copy_files_to_dos(0, rt_panel.line_count, 1), 1);
+    EXPECT_EQ(replied(), 1u);
+    EXPECT_EQ(dos_names(), "P.P");
+    EXPECT_EQ(listing(), "P.P 2@14 P\n");
+}
+
+TEST_F(FileCommandsTest, DeleteAsksOnceForTheCursorLineOrTheSelection)
+{
+    ASSERT_GE(load_four(), 0);
+    replies({{"Delete file 'B.B'", kNo}});
+    EXPECT_EQ(rt_delete_files(1, rt_panel.line_count), 0);
+    EXPECT_EQ(replied(), 1u);
+
+    replies({{"Delete file 'B.B'", kYes}});
+    EXPECT_EQ(rt_delete_files(1, rt_panel.line_count), 1);
+    EXPECT_EQ(listing(), "A.A 3@14\n- 25@17\n- 2@42\nC.C 1@44\nD.D 2@45\n");
+
+    rt_select(0);
+    rt_select(4);
+    replies({{"2 file(s) selected", kYes}});
+    EXPECT_EQ(rt_delete_files(3, rt_panel.line_count), 1);
+    EXPECT_EQ(listing(), "- 3@14\n- 25@17\n- 2@42\nC.C 1@44\n- 2@45\n");
+}
+
+TEST_F(FileCommandsTest, FailedDeleteIsReportedAndTheBatchGoesOn)
+{
+    ASSERT_GE(load_four(), 0);
+    rt_select(0);
+    rt_select(3);
+    fail_blocks_from(0);
+    replies({{"2 file(s) selected", kYes}, {"Unable to delete file 'A.A'", kYes}, {"Unable to delete file 'C.C'", kYes}});
+    EXPECT_EQ(rt_delete_files(3, rt_panel.line_count), 1);
+    EXPECT_EQ(replied(), 3u);
+}
+
+}  // namespace
