@@ -1,7 +1,8 @@
 // rt11-demo: writes the demo RT-11 volume, and points the options file's
 // image name at it so that the Drive menu's "--File--" and Enter open it.
 //
-//   rt11-demo <image file> [<options file> <image name to remember>]
+//   rt11-demo <image file>
+//   rt11-demo --options <options file> <image name>
 //
 // An options file the user has set up keeps its settings; only an image
 // name still at the program's default (or empty) is replaced.  A missing
@@ -41,17 +42,23 @@ int point_options_at(const std::string& options_path, const std::string& image_n
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2 && argc != 4) {
-        std::fputs("usage: rt11-demo <image file> [<options file> <image name>]\n", stderr);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 3 && args[0] == "--options") {
+        if (point_options_at(args[1], args[2]) != 0) {
+            std::fprintf(stderr, "rt11-demo: cannot write %s\n", args[1].c_str());
+            return 1;
+        }
+        return 0;
+    }
+    if (args.size() != 1) {
+        std::fputs("usage: rt11-demo <image file>\n"
+                   "       rt11-demo --options <options file> <image name>\n",
+                   stderr);
         return 2;
     }
     const std::vector<uint8_t> volume = demo_volume_bytes();
-    if (volume.empty() || write_file_bytes(argv[1], volume) != 0) {
-        std::fprintf(stderr, "rt11-demo: cannot write %s\n", argv[1]);
-        return 1;
-    }
-    if (argc == 4 && point_options_at(argv[2], argv[3]) != 0) {
-        std::fprintf(stderr, "rt11-demo: cannot write %s\n", argv[2]);
+    if (volume.empty() || write_file_bytes(args[0], volume) != 0) {
+        std::fprintf(stderr, "rt11-demo: cannot write %s\n", args[0].c_str());
         return 1;
     }
     return 0;

@@ -1,0 +1,258 @@
+// The file manager in a real terminal (tmux, 80 x 25 and 80 x 24): the
+// welcome window, the Drive menu, an image file opened by name, both
+// panels, Tab, the quit question, and the shell's own screen back with
+// status 0; F1 shows help over the panels and ESC gives them back; F9
+// gives the user a shell and `exit` brings the panels back.
+//
+// Keys go one at a time, each after the screen has answered the one
+// before: the program discards keys typed ahead at every key wait.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "quillon/disk/options_file.h"
+#include "quillon/shell/tools/demo_volume.h"
+#include "tests/e2e/tmux_session.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kQuillon = std::string(QUILLON_BIN_DIR) + "/quillon";
+const std::string kUserLine = "USER-SCREEN-LINE";
+
+bool contains(const std::string& screen, const std::string& text) {
+    return screen.find(text) != std::string::npos;
+}
+
+// The screen without the clock's row, whose minutes may turn meanwhile.
+std::string without_clock(const std::string& screen) {
+    std::string out;
+    std::size_t start = 0;
+    while (start <= screen.size()) {
+        const std::size_t end = std::min(screen.find('\n', start), screen.size());
+        const std::string line = screen.substr(start, end - start);
+        if (!contains(line, "Quillon Ver. 3.1")) {
+            out += line + "\n";
+        }
+        start = end + 1;
+    }
+    return out;
+}
+
+struct TerminalSize {
+    int columns;
+    int rows;
+};
+
+class QuillonE2e : public ::testing::TestWithParam<TerminalSize> {
+protected:
+    void SetUp() override {
+        if (!e2e::tmux_available()) {
+            GTEST_SKIP() << "tmux is not installed";
+        }
+        std::random_device random;
+        root_ = fs::temp_directory_path() / ("qle2e." + std::to_string(random()));
+        ASSERT_TRUE(fs::create_directories(root_ / "config" / "quillon"));
+        ASSERT_EQ(write_file_bytes((root_ / "demo.dsk").string(), demo_volume_bytes()), 0);
+        // The options in a configuration folder of the test's own, so the
+        // file beside the program is neither read nor written; they
+        // remember the image's name.
+        OptionsValues values = options_current();
+        values.image_name = "demo.dsk";
+        ASSERT_EQ(write_file_bytes((root_ / "config" / "quillon" / "quillon.ini").string(),
+                                   options_encode(values)),
+                  0);
+
+        e2e::TmuxOptions options;
+        options.columns = GetParam().columns;
+        options.rows = GetParam().rows;
+        options.environment.push_back("XDG_CONFIG_HOME=" + (root_ / "config").string());
+        options.environment.push_back("COMSPEC=/bin/sh");
+        options.environment.push_back("PS1=shell$ ");
+        const std::string command = "cd " + e2e::shell_word(root_.string()) + "; echo " + kUserLine +
+                                    "; " + e2e::shell_word(kQuillon) +
+                                    "; echo QUILLON-RC=$?; read done";
+        ASSERT_EQ(e2e::tmux_start(session_, command, options), 0);
+    }
+
+    void TearDown() override {
+        e2e::tmux_kill(session_);
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+
+    std::string screen() const { return e2e::tmux_capture(session_); }
+
+    // Sends one key and waits until the screen (with its colours) shows
+    // something else.
+    void key(const std::string& name) {
+        const std::string before = e2e::tmux_capture_with_attributes(session_);
+        ASSERT_EQ(e2e::tmux_send_keys(session_, {name}), 0);
+        ASSERT_TRUE(e2e::tmux_wait_until(
+            session_,
+            [&](const std::string&) { return e2e::tmux_capture_with_attributes(session_) != before; },
+            10000))
+            << "no answer to " << name << "\n"
+            << screen();
+    }
+
+    void wait_for(const std::string& text) {
+        ASSERT_TRUE(e2e::tmux_wait_for_text(session_, text, 10000)) << text << "\n" << screen();
+    }
+
+    // From the start to both panels, the RT panel showing the demo volume:
+    // any key at the welcome, "--File--" in the Drive menu, and the image
+    // name, typed or remembered.
+    void open_demo_volume(bool type_name) {
+        wait_for("WELCOME!");
+        key("Enter");
+        wait_for("Select RT-11 work disk or image-disk file:");
+        key("Down");
+        key("Down");
+        key("Enter");
+        wait_for("Enter file name");
+        if (type_name) {
+            for (const char c : std::string("demo.dsk")) {
+                key(std::string(1, c));
+            }
+        }
+        key("Enter");
+        wait_for("8 File(s)");
+        wait_for("F7MkDir");
+    }
+
+    fs::path root_;
+    e2e::TmuxSession session_;
+};
+
+TEST_P(QuillonE2e, OpenBrowseAndQuit) {
+    open_demo_volume(true);
+    const std::string panels = screen();
+    EXPECT_EQ(e2e::tmux_query(session_, "#{alternate_on}"), "1");
+    EXPECT_FALSE(contains(panels, kUserLine)) << panels;
+    EXPECT_TRUE(contains(panels, "RT-11 PANEL")) << panels;
+    EXPECT_TRUE(contains(panels, "MS-DOS PANEL")) << panels;
+    EXPECT_TRUE(contains(panels, "║README.TXT│     1  │21-May-90│   14  ║")) << panels;
+    EXPECT_TRUE(contains(panels, "║SWAP  .SYS│    27 P│09-Jan-85│  117  ║")) << panels;
+    EXPECT_TRUE(contains(panels, "8 File(s)  119 Block(s)  667 Free")) << panels;
+    EXPECT_TRUE(contains(panels, "demo    .dsk")) << panels;
+
+    key("Tab");
+    wait_for("F7Init");
+    key("Down");
+    key("End");
+    key("Tab");
+    wait_for("F7MkDir");
+    key("F10");
+    wait_for("Quit Quillon?");
+    key("Enter");
+
+    wait_for("QUILLON-RC=0");
+    const std::string after = screen();
+    EXPECT_EQ(e2e::tmux_query(session_, "#{alternate_on}"), "0");
+    EXPECT_TRUE(contains(after, kUserLine)) << after;
+    EXPECT_TRUE(contains(after, "Quillon Ver. 3.1")) << after;
+    EXPECT_FALSE(contains(after, "RT-11 PANEL")) << after;
+}
+
+TEST_P(QuillonE2e, TheRememberedImageNameOpensWithEnter) {
+    open_demo_volume(false);
+    EXPECT_TRUE(contains(screen(), "GAMES .DSK")) << screen();
+    key("Tab");
+    wait_for("F7Init");
+    key("F10");
+    wait_for("Quit Quillon?");
+    key("Enter");
+    wait_for("QUILLON-RC=0");
+}
+
+TEST_P(QuillonE2e, HelpOverThePanelsAndEscapeGivesThemBack) {
+    open_demo_volume(false);
+    const std::string before = without_clock(screen());
+    key("F1");
+    wait_for("RT QUICK HELP");
+    EXPECT_TRUE(contains(screen(), "MS-DOS PANEL")) << screen();
+    key("Escape");
+    ASSERT_TRUE(e2e::tmux_wait_for_text_gone(session_, "RT QUICK HELP", 10000)) << screen();
+    EXPECT_TRUE(e2e::tmux_wait_until(session_, [&](const std::string& s) {
+        return without_clock(s) == before;
+    })) << screen();
+
+    key("F10");
+    wait_for("Quit Quillon?");
+    key("Enter");
+    wait_for("QUILLON-RC=0");
+}
+
+TEST_P(QuillonE2e, TheShellAndExitBringThePanelsBack) {
+    open_demo_volume(false);
+    const std::string before = without_clock(screen());
+    key("F9");
+    wait_for("Type EXIT to return to QUILLON...");
+    EXPECT_EQ(e2e::tmux_query(session_, "#{alternate_on}"), "0");
+    EXPECT_TRUE(contains(screen(), kUserLine)) << screen();
+    ASSERT_EQ(e2e::tmux_send_text(session_, "exit"), 0);
+    ASSERT_EQ(e2e::tmux_send_keys(session_, {"Enter"}), 0);
+    wait_for("MS-DOS PANEL");
+    EXPECT_TRUE(e2e::tmux_wait_until(session_, [&](const std::string& s) {
+        return without_clock(s) == before;
+    })) << screen();
+
+    key("F10");
+    wait_for("Quit Quillon?");
+    key("Enter");
+    wait_for("QUILLON-RC=0");
+}
+
+TEST_P(QuillonE2e, EscapeAtTheWelcomeEndsAtOnce) {
+    wait_for("WELCOME!");
+    ASSERT_EQ(e2e::tmux_send_keys(session_, {"Escape"}), 0);
+    wait_for("QUILLON-RC=0");
+    EXPECT_EQ(e2e::tmux_query(session_, "#{alternate_on}"), "0");
+    EXPECT_FALSE(contains(screen(), "Session ended.")) << screen();
+}
+
+TEST_P(QuillonE2e, ControlCLeavesTheTerminalAsItWas) {
+    open_demo_volume(false);
+    ASSERT_EQ(e2e::tmux_send_keys(session_, {"C-c"}), 0);
+    wait_for("QUILLON-RC=0");
+    EXPECT_EQ(e2e::tmux_query(session_, "#{alternate_on}"), "0");
+    EXPECT_TRUE(contains(screen(), kUserLine)) << screen();
+    EXPECT_FALSE(contains(screen(), "Session ended.")) << screen();
+}
+
+TEST_P(QuillonE2e, TerminationSignalsLeaveTheTerminalAsItWas) {
+    for (const char* signal : {"TERM", "HUP"}) {
+        SCOPED_TRACE(signal);
+        e2e::tmux_kill(session_);
+        e2e::TmuxOptions options;
+        options.columns = GetParam().columns;
+        options.rows = GetParam().rows;
+        options.environment.push_back("XDG_CONFIG_HOME=" + (root_ / "config").string());
+        // The program is the pane's own process, so the signal reaches it.
+        ASSERT_EQ(e2e::tmux_start(session_,
+                                  "cd " + e2e::shell_word(root_.string()) + " && exec " +
+                                      e2e::shell_word(kQuillon),
+                                  options),
+                  0);
+        open_demo_volume(false);
+        const std::string pid = e2e::tmux_query(session_, "#{pane_pid}");
+        ASSERT_FALSE(pid.empty());
+        ASSERT_EQ(std::system(("kill -" + std::string(signal) + " " + pid).c_str()), 0);
+        EXPECT_EQ(e2e::tmux_wait_exit(session_, 10000), 0) << screen();
+        EXPECT_EQ(e2e::tmux_query(session_, "#{alternate_on}"), "0");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, QuillonE2e,
+                         ::testing::Values(TerminalSize{80, 25}, TerminalSize{80, 24}),
+                         [](const ::testing::TestParamInfo<TerminalSize>& info) {
+                             return std::to_string(info.param.columns) + "x" +
+                                    std::to_string(info.param.rows);
+                         });
+
+}  // namespace
