@@ -12,6 +12,7 @@
 #include "quillon/dospanel/panel_menu.h"
 #include "quillon/dospanel/panel_sort.h"
 #include "quillon/rt11/logical_disk.h"
+#include "quillon/rt11/rt_file_commands.h"
 #include "quillon/rt11/rt_info.h"
 #include "quillon/rt11/rt_initialize.h"
 #include "quillon/rt11/rt_selection.h"
@@ -28,7 +29,10 @@ namespace {
 constexpr uint8_t kScanF2 = 0x3C;
 constexpr uint8_t kScanF3 = 0x3D;
 constexpr uint8_t kScanF4 = 0x3E;
+constexpr uint8_t kScanF5 = 0x3F;
+constexpr uint8_t kScanF6 = 0x40;
 constexpr uint8_t kScanF7 = 0x41;
+constexpr uint8_t kScanF8 = 0x42;
 constexpr uint8_t kScanF9 = 0x43;
 constexpr uint8_t kScanAltF3 = 0x6A;
 constexpr uint8_t kScanAltF7 = 0x6E;
@@ -62,6 +66,16 @@ void choose_drive(PanelCursor& cursor, int& rt_count) {
     refresh(cursor, rt_count);
 }
 
+// A command that may have changed either side reloads both panels; one
+// that did nothing leaves them as they are.
+void after_command(PanelCursor& cursor, int& rt_count, int& dos_count, int changed) {
+    if (changed != 0) {
+        reload_both_panels(cursor, rt_count, dos_count);
+    } else {
+        set_rt_list_viewport();
+    }
+}
+
 // An extended key; false when the loop ends.
 bool extended_key(PanelCursor& cursor, int& rt_count, int& dos_count, uint8_t scan) {
     if (cursor_key(cursor, rt_count, scan)) {
@@ -89,14 +103,22 @@ bool extended_key(PanelCursor& cursor, int& rt_count, int& dos_count, uint8_t sc
             rt_show_info(rt_count);
         }
         return true;
+    case kScanF5:
+    case kScanF6:
+        if (rt_count >= 1) {
+            after_command(cursor, rt_count, dos_count,
+                          rt_copy_files_to_dos(cursor.cursor_index, rt_count, scan == kScanF6 ? 1 : 0));
+        }
+        return true;
+    case kScanF8:
+        if (rt_count >= 1) {
+            after_command(cursor, rt_count, dos_count, rt_delete_files(cursor.cursor_index, rt_count));
+        }
+        return true;
     case kScanF7:
         // Also with no lines: a volume whose directory cannot be read is
         // the one most in need of a new one.
-        if (rt_initialize_volume() != 0) {
-            reload_both_panels(cursor, rt_count, dos_count);
-        } else {
-            set_rt_list_viewport();
-        }
+        after_command(cursor, rt_count, dos_count, rt_initialize_volume());
         return true;
     case kScanF9:
     case kScanAltF9:

@@ -126,9 +126,15 @@ void ShellTest::load_dos() {
 }
 
 int ShellTest::run_panel(int panel, const std::string& keys, const std::function<void()>& look) {
+    // The loop waits for its next key with its list area as the viewport;
+    // a command's dialogs and its keyboard looks during long work wait
+    // with their own window as the viewport.
+    const ListArea area = panel == kPanelRt ? kRtListArea : kDosListArea;
     bool looked = false;
     platform::headless_set_idle_hook([&] {
-        if (looked) {
+        const bool in_loop = video.view_left == area.left - 1 && video.view_top == area.top - 1 &&
+                             video.view_right == area.right - 1 && video.view_bottom == area.bottom - 1;
+        if (looked || !in_loop) {
             return;
         }
         looked = true;
