@@ -1,0 +1,25 @@
+// The DOS panel's commands on files and directories: make a directory
+// (F7), delete (F8), and copy or move files into the RT-11 volume the RT
+// panel shows (F5, F6).  Each works on the selected files, or on the entry
+// under the cursor when nothing is selected; names go to the file
+// services as the host's own names, relative to the current directory.
+#pragma once
+
+// -1 when any of the entries 0 .. count - 1 is selected (the command works
+// on all selected entries), else the cursor's index.
+int dos_selection_target(int cursor, int count);
+
+// Asks for a name ("Enter directory name", at most 20 characters, kept
+// from one use to the next until ESC empties it) and makes the directory.
+// 1 when one was made; 0 after ESC, an empty name or a failure (reported).
+int dos_make_directory();
+
+// 0 when the user declined, else 1 (the panel must be read again).  A
+// file counts as deleted when it no longer exists afterwards; a directory
+// must be empty to go.
+int dos_delete(int cursor, int count);
+
+// 0 when nothing was done (declined, or the entry under the cursor is a
+// directory), else 1.  move 1 deletes each DOS file right after its own
+// copy succeeded; a batch stops at the first file not copied.
+int dos_copy_to_rt(int cursor, int count, int move);
