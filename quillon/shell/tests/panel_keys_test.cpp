@@ -13,7 +13,9 @@
 #include "quillon/rt11/logical_disk.h"
 #include "quillon/rt11/rt_directory.h"
 #include "quillon/rt11/rt_selection.h"
+#include "platform/keyboard.h"
 #include "quillon/shell/dos_panel_keys.h"
+#include "quillon/shell/key_bars.h"
 #include "quillon/shell/panel_frame.h"
 #include "quillon/shell/rt_panel_keys.h"
 #include "shell_fixture.h"
@@ -288,6 +290,53 @@ TEST_F(PanelKeys, F3InTheRtPanelEscapeKeepsTheDisk) {
     EXPECT_EQ(work_disk.kind, kDiskImage);
     EXPECT_EQ(rt_count, 4);
     EXPECT_EQ(view.rows[2], rt_panel.line_text[2]);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PanelKeys, HoldingAltShowsTheAltBarInTheRtPanelOnly) {
+    use_image("gap.dsk", kGapVolumeBlocks, files_around_a_gap());
+    make_file("a.txt", 1);
+    load_dos();
+    key_wait_set_key_bar_hooks(draw_key_bar, draw_alt_key_bar);
+    for (const int panel : {kPanelRt, kPanelDos}) {
+        SCOPED_TRACE(panel == kPanelRt ? "RT" : "DOS");
+        clear_key_row();
+        if (panel == kPanelRt) {
+            draw_key_bar();
+        } else {
+            draw_dos_key_bar();
+        }
+        std::string held;
+        std::string released;
+        int pass = 0;
+        platform::headless_set_idle_hook([&] {
+            ++pass;
+            if (pass == 1) {
+                platform::headless_set_shift_flags(platform::kShiftAlt);
+            } else if (pass == 2) {
+                held = platform::headless_row_text(24);
+                platform::headless_set_shift_flags(0);
+            } else if (pass == 3) {
+                released = platform::headless_row_text(24);
+                platform::headless_push_scan(kF10);
+            }
+        });
+        if (panel == kPanelRt) {
+            run_rt_panel(rt_count, dos_count);
+        } else {
+            run_dos_panel(dos_count, rt_count);
+        }
+        platform::headless_set_idle_hook(nullptr);
+        if (panel == kPanelRt) {
+            EXPECT_NE(held.find("F7Dump  F8Format"), std::string::npos) << held;
+            EXPECT_NE(released.find("F7Init  F8Delete"), std::string::npos) << released;
+        } else {
+            EXPECT_NE(held.find("F7MkDir F8Delete"), std::string::npos) << held;
+        }
+    }
 }
 
 }  // namespace

@@ -113,6 +113,10 @@ void ShellTest::use_image(const std::string& name, uint16_t blocks,
                           const std::vector<VolumeItem>& items) {
     const std::vector<uint8_t> volume = build_rt_volume(blocks, 1, items);
     ASSERT_FALSE(volume.empty()) << "the items do not fit";
+    use_volume(name, volume);
+}
+
+void ShellTest::use_volume(const std::string& name, const std::vector<uint8_t>& volume) {
     ASSERT_EQ(write_file_bytes(path(name).string(), volume), 0);
     ASSERT_EQ(disk_open_image(path(name).string()), 0);
     work_disk.kind = kDiskImage;

@@ -54,6 +54,8 @@ protected:
     // Writes an RT-11 image of `blocks` blocks holding the items and makes
     // it the work disk, then loads the RT panel (rt_count).
     void use_image(const std::string& name, uint16_t blocks, const std::vector<VolumeItem>& items);
+    // The same with a volume's bytes.
+    void use_volume(const std::string& name, const std::vector<uint8_t>& volume);
     // Reads the DOS listing of the current directory (dos_count).
     void load_dos();
 
