@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/keyboard.h"
+#include "quillon/dospanel/dos_panel_draw.h"
+#include "quillon/dospanel/panel_sort.h"
 #include "quillon/shell/panel_frame.h"
 #include "quillon/shell/panel_lines.h"
 #include "uikit/colour_scheme.h"
@@ -52,11 +54,31 @@ void draw_line_as_cursor(const PanelCursor& cursor, int line, int row) {
     draw_line(cursor, line, row, true);
 }
 
-void panel_refresh(PanelCursor& cursor, int count) {
-    panel_set_viewport(cursor.panel);
+namespace {
+
+void draw_empty_rows(int panel) {
+    panel_set_viewport(panel);
     for (int row = 1; row <= kListRows; ++row) {
-        ui_text(1, row, panel_empty_row(cursor.panel), empty_attr());
+        ui_text(1, row, panel_empty_row(panel), empty_attr());
     }
+}
+
+}  // namespace
+
+void draw_plain_page(int panel, int count) {
+    draw_empty_rows(panel);
+    if (count <= 0) {
+        return;
+    }
+    if (panel == kPanelRt) {
+        rt_draw_page(count);
+    } else {
+        dos_draw_page(count);
+    }
+}
+
+void panel_refresh(PanelCursor& cursor, int count) {
+    draw_empty_rows(cursor.panel);
     if (count > 0) {
         panel_draw_lines(cursor.panel, count);
     }

@@ -24,6 +24,12 @@ void draw_line_as_cursor(const PanelCursor& cursor, int line, int row);
 // the cursor on line 0; the cursor goes to line 0, row 0.
 void panel_refresh(PanelCursor& cursor, int count);
 
+// The inactive panel after its listing was read again: the empty rows,
+// then the first page plain (no selection colours, no cursor).  The
+// empty rows go first so that a shorter listing, or none after an aborted
+// read, leaves no line of the old one behind.
+void draw_plain_page(int panel, int count);
+
 void cursor_up(PanelCursor& cursor, int count);
 void cursor_down(PanelCursor& cursor, int count);
 // Home and Left.

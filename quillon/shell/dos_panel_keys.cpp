@@ -6,13 +6,19 @@
 
 #include "platform/drives.h"
 #include "platform/keyboard.h"
+#include "quillon/dospanel/dos_drive_menu.h"
+#include "quillon/dospanel/dos_file_commands.h"
+#include "quillon/dospanel/dos_info.h"
 #include "quillon/dospanel/dos_listing.h"
 #include "quillon/dospanel/dos_panel.h"
 #include "quillon/dospanel/panel_menu.h"
 #include "quillon/dospanel/panel_sort.h"
+#include "quillon/rt11/rt_selection.h"
 #include "quillon/shell/cursor_moves.h"
+#include "quillon/shell/key_bars.h"
 #include "quillon/shell/panel_keys.h"
 #include "quillon/shell/panel_lines.h"
+#include "quillon/shell/rt_panel_load.h"
 #include "quillon/shell/run_programs.h"
 #include "uikit/beep.h"
 #include "uikit/key_wait.h"
@@ -20,6 +26,12 @@
 namespace {
 
 constexpr uint8_t kScanF2 = 0x3C;
+constexpr uint8_t kScanF3 = 0x3D;
+constexpr uint8_t kScanF4 = 0x3E;
+constexpr uint8_t kScanF5 = 0x3F;
+constexpr uint8_t kScanF6 = 0x40;
+constexpr uint8_t kScanF7 = 0x41;
+constexpr uint8_t kScanF8 = 0x42;
 constexpr uint8_t kScanF9 = 0x43;
 
 bool is_directory_line(int line, int count) {
@@ -37,8 +49,44 @@ void refresh(PanelCursor& cursor, int& dos_count) {
     panel_refresh(cursor, dos_count);
 }
 
+// A command that may have changed the directory reads it again; one that
+// did nothing leaves the panel as it is.
+void after_command(PanelCursor& cursor, int& dos_count, int changed) {
+    if (changed != 0) {
+        refresh(cursor, dos_count);
+    } else {
+        panel_set_viewport(cursor.panel);
+    }
+}
+
+// F3: a drive chosen in the menu was listed there; its count is the
+// panel's now, also -1 when that read was aborted, so that no count of
+// an earlier listing survives.  The menu's prompt gives the key bar back.
+void choose_drive(PanelCursor& cursor, int& dos_count) {
+    const DosDriveChoice choice = dos_choose_drive();
+    draw_dos_key_bar();
+    if (choice.read) {
+        dos_count = choice.count;
+        dos_clear_selection();
+        panel_refresh(cursor, dos_count);
+    }
+}
+
+// F5 and F6: files went into the RT-11 volume, whose directory is read
+// again and shown plain, and the DOS directory (a move deleted files).
+void copy_to_rt(PanelCursor& cursor, int& dos_count, int& rt_count, int move) {
+    if (dos_copy_to_rt(cursor.cursor_index, dos_count, move) == 0) {
+        panel_set_viewport(cursor.panel);
+        return;
+    }
+    load_rt_panel(rt_count, 0);
+    rt_clear_selection();
+    draw_plain_page(kPanelRt, rt_count);
+    refresh(cursor, dos_count);
+}
+
 // An extended key; false when the loop ends, with the result in `result`.
-bool extended_key(PanelCursor& cursor, int& dos_count, uint8_t scan, int& result) {
+bool extended_key(PanelCursor& cursor, int& dos_count, int& rt_count, uint8_t scan, int& result) {
     if (cursor_key(cursor, dos_count, scan)) {
         return true;
     }
@@ -52,6 +100,28 @@ bool extended_key(PanelCursor& cursor, int& dos_count, uint8_t scan, int& result
             refresh(cursor, dos_count);
         } else {
             panel_set_viewport(cursor.panel);
+        }
+        return true;
+    case kScanF3:
+        choose_drive(cursor, dos_count);
+        return true;
+    case kScanF4:
+        if (dos_count >= 1) {
+            dos_show_info(dos_count);
+        }
+        return true;
+    case kScanF5:
+    case kScanF6:
+        if (dos_count >= 1) {
+            copy_to_rt(cursor, dos_count, rt_count, scan == kScanF6 ? 1 : 0);
+        }
+        return true;
+    case kScanF7:
+        after_command(cursor, dos_count, dos_make_directory());
+        return true;
+    case kScanF8:
+        if (dos_count >= 1) {
+            after_command(cursor, dos_count, dos_delete(cursor.cursor_index, dos_count));
         }
         return true;
     case kScanF9:
@@ -80,7 +150,6 @@ void dos_enter_directory(int line, int& dos_count) {
 }
 
 int run_dos_panel(int& dos_count, int& rt_count) {
-    (void)rt_count;
     PanelCursor cursor;
     cursor.panel = kPanelDos;
     key_wait.alt_bar_enabled = 0;
@@ -90,7 +159,7 @@ int run_dos_panel(int& dos_count, int& rt_count) {
         const int key = ui_getkey();
         if (key == 0) {
             int result = kLeaveToQuit;
-            if (!extended_key(cursor, dos_count, read_key(), result)) {
+            if (!extended_key(cursor, dos_count, rt_count, read_key(), result)) {
                 return result;
             }
             continue;

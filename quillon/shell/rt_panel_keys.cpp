@@ -152,9 +152,7 @@ bool extended_key(PanelCursor& cursor, int& rt_count, int& dos_count, uint8_t sc
 
 void reload_both_panels(PanelCursor& cursor, int& rt_count, int& dos_count) {
     dos_reload(dos_count);
-    if (dos_count > 0) {
-        dos_draw_page(dos_count);
-    }
+    draw_plain_page(kPanelDos, dos_count);
     load_rt_panel(rt_count, 0);
     rt_clear_selection();
     refresh(cursor, rt_count);

@@ -34,6 +34,9 @@ int start_up(const CommandLine& line, int& dos_count, int& rt_count) {
     // The drive A: media state as found, the options file, and the machine
     // model: an AT-class machine is treated as one whatever the file says.
     options_start_up();
+    // From here on, an AT's drive is held at its media state while the
+    // program waits for keys, the options window's waits included.
+    install_media_state_hold();
 
     const int welcome = show_welcome();
     if (welcome == kWelcomeEsc) {
@@ -53,7 +56,6 @@ int start_up(const CommandLine& line, int& dos_count, int& rt_count) {
     install_critical_error_handler();
     platform::set_break_handler(on_ctrl_break);
     key_wait_set_key_bar_hooks(draw_key_bar, draw_alt_key_bar);
-    install_media_state_hold();
 
     // The work disk starts as drive A:, whatever the options say.
     work_disk.kind = kDiskDriveA;
