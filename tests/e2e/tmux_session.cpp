@@ -161,8 +161,12 @@ int tmux_wait_exit(const TmuxSession& session, int timeout_ms) {
         // tmux marks the pane dead a moment before it has collected the
         // exit status; an empty status is not yet a 0.
         if (tmux_query(session, "#{pane_dead}") == "1") {
+            // A program killed by a signal has no status but the signal,
+            // reported as a shell would: 128 + its number.
             const std::string status = tmux_query(session, "#{pane_dead_status}");
             if (!status.empty()) return std::atoi(status.c_str());
+            const std::string signal = tmux_query(session, "#{pane_dead_signal}");
+            if (!signal.empty()) return 128 + std::atoi(signal.c_str());
         }
         if (std::chrono::steady_clock::now() >= deadline) return -1;
         sleep_ms(kPollMs);
