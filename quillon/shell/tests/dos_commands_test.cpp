@@ -91,8 +91,6 @@ TEST_F(DosCommands, DeleteDeclinedKeepsTheFile) {
 }
 
 TEST_F(DosCommands, InfoWindowClosesOnAnyKey) {
-    const std::string before = platform::headless_screen_text();
-    std::string shown;
     const ListView view = run_and_read(kPanelDos, scan_key(kF4) + "x");
     EXPECT_EQ(view.cursor_row, 0);
     EXPECT_EQ(view.rows[0], dos_panel.line_text[0]);

@@ -8,6 +8,7 @@
 #include "quillon/dospanel/panel_sort.h"
 #include "quillon/rt11/rt_directory.h"
 #include "quillon/rt11/rt_selection.h"
+#include "quillon/rt11/rt_sort.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -89,6 +90,30 @@ TEST_F(RtCommands, LineCommandsAreIgnoredWithoutLines) {
     run_and_read(kPanelRt, scan_key(kF5) + scan_key(kF6) + scan_key(kF8) + scan_key(0x3E) + "\r");
     EXPECT_EQ(platform::headless_beep_count(), beeps);
     EXPECT_FALSE(std::filesystem::exists(path("README.TXT")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RtCommands, SortByNameFromTheMenuReloadsInThatOrder) {
+    const ListView view = run_and_read(kPanelRt, scan_key(0x3C) + scan_key(kDown) + "\r");
+    EXPECT_EQ(rt_panel.sort_mode, kRtSortName);
+    ASSERT_GE(rt_count, 2);
+    for (int i = 1; i < rt_count; ++i) {
+        EXPECT_LE(rt_panel.lines[static_cast<std::size_t>(i - 1)].display_name,
+                  rt_panel.lines[static_cast<std::size_t>(i)].display_name);
+    }
+    EXPECT_EQ(view.rows[0], rt_panel.line_text[0]);
+    EXPECT_EQ(view.cursor_row, 0);
+}
+
+TEST_F(RtCommands, FloppyKeysDoNothingOnAnImage) {
+    const int beeps = platform::headless_beep_count();
+    // Alt-F7 (dump) and Alt-F8 (format).
+    const ListView view = run_and_read(kPanelRt, scan_key(0x6E) + scan_key(0x6F));
+    EXPECT_EQ(platform::headless_beep_count(), beeps);
+    EXPECT_EQ(view.cursor_row, 0);
 }
 
 }  // namespace
