@@ -1,5 +1,6 @@
 #include "quillon/rt11/rt_allocate.h"
 
+#include "quillon/disk/work_disk.h"
 #include "quillon/rt11/rt_directory.h"
 #include "quillon/rt11/rt_names.h"
 #include "quillon/rt11/rt_walker.h"
@@ -33,6 +34,11 @@ bool first_fit(RtAllocation& allocation, uint32_t needed)
     for (int i = 0; i < rt_panel.line_count && i < static_cast<int>(rt_panel.lines.size()); ++i) {
         const RtLine& line = rt_panel.lines[static_cast<std::size_t>(i)];
         if (!line.free_area || line.end < line.start || line.position == 0)
+            continue;
+        // A spoiled directory can describe an area in front of the first
+        // data block (over the directory itself) or past the volume's end;
+        // data is never written there.
+        if (line.start < rt_panel.first_data_block || line.end > work_disk.volume_blocks)
             continue;
         const uint32_t area = static_cast<uint32_t>(line.end - line.start);
         if (area < needed)

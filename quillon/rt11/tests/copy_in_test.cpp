@@ -176,6 +176,26 @@ TEST_F(CopyInTest, FullSegmentRefusesASplitAndChangesNothing)
     EXPECT_EQ(checked().entries.back().name, "FIT.TXT");
 }
 
+TEST_F(CopyInTest, AreaOverTheDirectoryIsNeverWritten)
+{
+    // A spoiled second segment whose entries start at block 6: its free
+    // area lies over the directory.
+    TestVolume volume;
+    volume.total = 2;
+    TestSegment spoiled = segment({free_area(20)});
+    spoiled.first_block = 6;
+    volume.segments = {segment({file("A.A", 30)}), spoiled};
+    ASSERT_GE(load(volume), 0);
+    ASSERT_EQ(rt_panel.lines[1].start, 6);
+    const std::vector<uint8_t> before = image_bytes();
+    make_dos_file("new.txt", pattern(600));
+
+    replies({{"Incufficient free space on RT-11 disk", kYes}});
+    EXPECT_EQ(copy_in("new.txt"), 0);
+    EXPECT_EQ(replied(), 1u);
+    EXPECT_EQ(image_bytes(), before);
+}
+
 TEST_F(CopyInTest, NoRoomIsRefusedWithTheMessage)
 {
     TestVolume volume;
