@@ -1,12 +1,12 @@
 #include "quillon/shell/main_loop.h"
 
-#include "quillon/shell/rt_panel_load.h"
 #include "quillon/dospanel/dos_listing.h"
 #include "quillon/rt11/rt_selection.h"
 #include "quillon/shell/dos_panel_keys.h"
 #include "quillon/shell/key_bars.h"
 #include "quillon/shell/panel_keys.h"
 #include "quillon/shell/rt_panel_keys.h"
+#include "quillon/shell/rt_panel_load.h"
 #include "uikit/message_box.h"
 
 bool ask_quit() {

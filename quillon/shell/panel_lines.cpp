@@ -114,6 +114,7 @@ void panel_clear_selection(int panel) {
     }
 }
 
+// Both panels draw their lines in the same colours.
 int panel_line_attr(int, int selected) {
     return rt_line_attr(selected);
 }

@@ -6,9 +6,7 @@
 
 #include "platform/keyboard.h"
 #include "quillon/disk/work_disk.h"
-#include "quillon/shell/rt_panel_load.h"
 #include "quillon/dospanel/dos_listing.h"
-#include "quillon/dospanel/dos_panel_draw.h"
 #include "quillon/dospanel/panel_menu.h"
 #include "quillon/dospanel/panel_sort.h"
 #include "quillon/rt11/logical_disk.h"
@@ -20,6 +18,7 @@
 #include "quillon/shell/key_bars.h"
 #include "quillon/shell/panel_frame.h"
 #include "quillon/shell/panel_keys.h"
+#include "quillon/shell/rt_panel_load.h"
 #include "quillon/shell/run_programs.h"
 #include "uikit/beep.h"
 #include "uikit/key_wait.h"

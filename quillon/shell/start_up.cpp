@@ -1,3 +1,7 @@
+// Each step finishes before the next begins: the options are read before
+// the welcome window (whose Space opens them), the handlers are in place
+// before the first directory is read, and the DOS panel is listed before
+// the Drive menu asks for the work disk.
 #include "quillon/shell/start_up.h"
 
 #include "platform/console.h"
@@ -6,11 +10,11 @@
 #include "quillon/disk/media_state.h"
 #include "quillon/disk/options_file.h"
 #include "quillon/disk/work_disk.h"
-#include "quillon/shell/rt_panel_load.h"
 #include "quillon/dospanel/dos_listing.h"
 #include "quillon/dospanel/dos_panel_draw.h"
 #include "quillon/shell/key_bars.h"
 #include "quillon/shell/panel_frame.h"
+#include "quillon/shell/rt_panel_load.h"
 #include "quillon/shell/stop_program.h"
 #include "quillon/shell/welcome.h"
 #include "uikit/clock.h"

@@ -57,7 +57,6 @@ int show_welcome() {
     window.frame_style = 2;
     window.fill_attr = 0;
     window.frame_attr = make_attr(colour_scheme.white, colour_scheme.panel_bg);
-    window.title_attr = window.frame_attr;
     window_open(window, "");
 
     for (const WelcomeLine& line : kLines) {
