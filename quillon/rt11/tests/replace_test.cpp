@@ -3,6 +3,9 @@
 // way leaves it as it was.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "platform/headless.h"
 #include "quillon/disk/error_code.h"
 #include "quillon/disk/work_disk.h"
 #include "quillon/rt11/rt_copy_in.h"
@@ -164,6 +167,33 @@ TEST_F(ReplaceTest, EveryFailureOnTheWayKeepsTheOldFile)
         EXPECT_EQ(check.entries[0].date, 0x0C72);
         EXPECT_EQ(image_blocks(image_bytes(), 14, 3), pattern(1536, 3));
     }
+}
+
+TEST_F(ReplaceTest, DosFileEndingEarlyKeepsTheOldFile)
+{
+    TestVolume volume;
+    volume.segments = {segment({file("NOTE.TXT", 3), free_area(40)})};
+    volume.segments[0].entries[0].data = pattern(1536, 3);
+    ASSERT_GE(load(volume), 0);
+    make_dos_file("note.txt", pattern(12000));
+
+    // The DOS file loses most of its data after its size was taken, as
+    // when its medium fails: fewer blocks come than were allotted.
+    bool cut = false;
+    platform::headless_set_idle_hook([&]() {
+        const std::string screen = platform::headless_screen_text();
+        if (!cut && screen.find(kOverwrite) != std::string::npos) {
+            std::filesystem::resize_file(dos("note.txt"), 700);
+            cut = true;
+            answer(kYes);
+        } else if (screen.find("Fatal internal I/O error") != std::string::npos) {
+            answer(kYes);
+        }
+    });
+    EXPECT_EQ(copy_in("note.txt"), 0);
+    EXPECT_TRUE(cut);
+    EXPECT_EQ(listing(), "NOTE.TXT 3@14\n- 40@17\n");
+    EXPECT_EQ(image_blocks(image_bytes(), 14, 3), pattern(1536, 3));
 }
 
 }  // namespace
