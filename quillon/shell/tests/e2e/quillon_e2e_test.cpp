@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 
@@ -233,18 +234,20 @@ TEST_P(QuillonE2e, TerminationSignalsLeaveTheTerminalAsItWas) {
         options.columns = GetParam().columns;
         options.rows = GetParam().rows;
         options.environment.push_back("XDG_CONFIG_HOME=" + (root_ / "config").string());
-        // The program is the pane's own process, so the signal reaches it.
-        ASSERT_EQ(e2e::tmux_start(session_,
-                                  "cd " + e2e::shell_word(root_.string()) + " && exec " +
-                                      e2e::shell_word(kQuillon),
-                                  options),
-                  0);
+        // The program leaves its process number in a file, so the signal
+        // reaches it and not the shell around it.
+        const std::string command = "cd " + e2e::shell_word(root_.string()) + "; echo " + kUserLine +
+                                    "; sh -c 'echo $$ > quillon.pid; exec " + e2e::shell_word(kQuillon) +
+                                    "'; echo QUILLON-RC=$?; read done";
+        ASSERT_EQ(e2e::tmux_start(session_, command, options), 0);
         open_demo_volume(false);
-        const std::string pid = e2e::tmux_query(session_, "#{pane_pid}");
+        std::string pid;
+        std::ifstream(root_ / "quillon.pid") >> pid;
         ASSERT_FALSE(pid.empty());
         ASSERT_EQ(std::system(("kill -" + std::string(signal) + " " + pid).c_str()), 0);
-        EXPECT_EQ(e2e::tmux_wait_exit(session_, 10000), 0) << screen();
+        wait_for("QUILLON-RC=0");
         EXPECT_EQ(e2e::tmux_query(session_, "#{alternate_on}"), "0");
+        EXPECT_TRUE(contains(screen(), kUserLine)) << screen();
     }
 }
 
