@@ -121,6 +121,26 @@ TEST_F(DosCommandsTest, MoveDeletesOnlyWhatWasCopiedAndABatchStopsAtAFailure)
     EXPECT_EQ(listing(), "A.TXT 2@14\n- 2@16\n");
 }
 
+TEST_F(DosCommandsTest, StopInABatchEndsItAndKeepsWhatWasMoved)
+{
+    ASSERT_GE(load_free(40), 0);
+    make_dos_file("a.txt", pattern(600));
+    make_dos_file("b.txt", pattern(6000));
+    make_dos_file("c.txt", pattern(100));
+    const int count = list();
+    select("a.txt");
+    select("b.txt");
+    select("c.txt");
+
+    replies({{"Move: 3 file(s) selected", kYes}, {"Moving file 'b.txt'", "\x1b"}, {"Stop this process?", kYes}});
+    EXPECT_EQ(dos_copy_to_rt(0, count, 1), 1);
+    EXPECT_EQ(replied(), 3u);
+    EXPECT_FALSE(dos_has("a.txt"));
+    EXPECT_TRUE(dos_has("b.txt"));
+    EXPECT_TRUE(dos_has("c.txt"));
+    EXPECT_EQ(listing(), "A.TXT 2@14\n- 38@16\n");
+}
+
 TEST_F(DosCommandsTest, SingleMoveThatDoesNotFitKeepsTheDosFile)
 {
     ASSERT_GE(load_free(1), 0);
