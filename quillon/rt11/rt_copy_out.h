@@ -12,12 +12,12 @@
 #include "platform/files.h"
 
 struct RtLine;
+struct StopPoll;
 
 // Reads `bytes` (a multiple of 512, at most the transfer buffer) from
 // `block` on and writes them to the file.  0, or -1 with error_code 0 (the
 // user stopped; nothing of this chunk written), 7 (a block read failed) or
 // 4 (the file write failed).  `poll` is the copy's keyboard look.
-struct StopPoll;
 int rt_copy_blocks_to_file(platform::FileHandle file, uint16_t block, uint32_t bytes, StopPoll& poll);
 
 // Stamps the open file with the RT-11 date and the current time of day.
