@@ -40,15 +40,17 @@ int image_measure(platform::FileHandle file, ImageGeometry& geometry)
     return 0;
 }
 
-int image_read_block(platform::FileHandle file, uint32_t block, uint32_t limit, std::span<uint8_t> out)
+int image_read_run(platform::FileHandle file, uint32_t first, uint32_t count, uint32_t limit,
+                   std::span<uint8_t> out)
 {
-    if (block >= limit || out.size() < kBlockBytes)
+    const std::size_t bytes = static_cast<std::size_t>(count) * kBlockBytes;
+    if (count == 0 || first >= limit || count > limit - first || out.size() < bytes)
         return -1;
-    if (platform::file_seek(file, static_cast<int64_t>(block) * static_cast<int64_t>(kBlockBytes)) != 0)
+    if (platform::file_seek(file, static_cast<int64_t>(first) * static_cast<int64_t>(kBlockBytes)) != 0)
         return -1;
     std::size_t done = 0;
-    while (done < kBlockBytes) {
-        const long got = platform::file_read(file, out.data() + done, kBlockBytes - done);
+    while (done < bytes) {
+        const long got = platform::file_read(file, out.data() + done, bytes - done);
         if (got < 0)
             return -1;
         if (got == 0)
@@ -57,22 +59,35 @@ int image_read_block(platform::FileHandle file, uint32_t block, uint32_t limit, 
     }
     // Past the end of a short image the volume reads as zeros, never as
     // whatever the buffer held before.
-    std::fill(out.begin() + static_cast<std::ptrdiff_t>(done), out.begin() + kBlockBytes, uint8_t{0});
+    std::fill(out.begin() + static_cast<std::ptrdiff_t>(done), out.begin() + static_cast<std::ptrdiff_t>(bytes),
+              uint8_t{0});
     return 0;
 }
 
-int image_write_block(platform::FileHandle file, uint32_t block, uint32_t limit, std::span<const uint8_t> in)
+int image_write_run(platform::FileHandle file, uint32_t first, uint32_t count, uint32_t limit,
+                    std::span<const uint8_t> in)
 {
-    if (block >= limit || in.size() < kBlockBytes)
+    const std::size_t bytes = static_cast<std::size_t>(count) * kBlockBytes;
+    if (count == 0 || first >= limit || count > limit - first || in.size() < bytes)
         return -1;
-    if (platform::file_seek(file, static_cast<int64_t>(block) * static_cast<int64_t>(kBlockBytes)) != 0)
+    if (platform::file_seek(file, static_cast<int64_t>(first) * static_cast<int64_t>(kBlockBytes)) != 0)
         return -1;
     std::size_t done = 0;
-    while (done < kBlockBytes) {
-        const long put = platform::file_write(file, in.data() + done, kBlockBytes - done);
+    while (done < bytes) {
+        const long put = platform::file_write(file, in.data() + done, bytes - done);
         if (put <= 0)
             return -1;
         done += static_cast<std::size_t>(put);
     }
     return 0;
+}
+
+int image_read_block(platform::FileHandle file, uint32_t block, uint32_t limit, std::span<uint8_t> out)
+{
+    return image_read_run(file, block, 1, limit, out);
+}
+
+int image_write_block(platform::FileHandle file, uint32_t block, uint32_t limit, std::span<const uint8_t> in)
+{
+    return image_write_run(file, block, 1, limit, in);
 }

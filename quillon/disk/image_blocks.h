@@ -31,3 +31,12 @@ bool image_is_footer(std::span<const uint8_t> tail);
 // that may not be touched (the footer, or just past the largest volume).
 int image_read_block(platform::FileHandle file, uint32_t block, uint32_t limit, std::span<uint8_t> out);
 int image_write_block(platform::FileHandle file, uint32_t block, uint32_t limit, std::span<const uint8_t> in);
+
+// A run of `count` consecutive blocks from `first` in one seek and one
+// transfer: what a copy moves in its chunks, without a system call pair
+// per block.  The whole run must lie below `limit`; the result is the same
+// as block after block.
+int image_read_run(platform::FileHandle file, uint32_t first, uint32_t count, uint32_t limit,
+                   std::span<uint8_t> out);
+int image_write_run(platform::FileHandle file, uint32_t first, uint32_t count, uint32_t limit,
+                    std::span<const uint8_t> in);

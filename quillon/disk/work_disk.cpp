@@ -56,22 +56,44 @@ int floppy_block(Direction direction, uint32_t block, std::span<uint8_t> buffer)
     return -1;
 }
 
+void note_image_extent(uint32_t end)
+{
+    // A write past the end has made a short image longer.
+    if (end > work_disk.disk_blocks)
+        work_disk.disk_blocks = static_cast<uint16_t>(std::min<uint32_t>(end, kMaxVolumeBlocks));
+}
+
 int image_block(Direction direction, uint32_t block, std::span<uint8_t> buffer)
 {
     if (direction == Direction::read)
         return image_read_block(work_disk.image_handle, block, image_limit(), buffer);
     if (image_write_block(work_disk.image_handle, block, image_limit(), buffer) != 0)
         return -1;
-    // A write past the end has made a short image longer.
-    if (block >= work_disk.disk_blocks)
-        work_disk.disk_blocks = static_cast<uint16_t>(block + 1);
+    note_image_extent(block + 1);
     return 0;
+}
+
+// A run of image blocks that lies wholly inside the fence of a mounted
+// logical disk and below the image's limit goes out in one transfer.  Any
+// other run takes the block-by-block road, which stops at the exact block
+// that is refused.
+bool image_run_allowed(uint32_t first, int count)
+{
+    if (work_disk.kind != kDiskImage || count <= 1)
+        return false;
+    const uint32_t end = first + static_cast<uint32_t>(count);
+    if (work_disk.base_block != 0 && end > work_disk.volume_blocks)
+        return false;
+    return static_cast<uint32_t>(work_disk.base_block) + end <= image_limit();
 }
 
 int transfer_blocks(Direction direction, uint32_t first, int count, std::span<uint8_t> buffer)
 {
     if (count < 0 || buffer.size() < static_cast<std::size_t>(count) * kBlockBytes)
         return -1;
+    if (direction == Direction::read && image_run_allowed(first, count))
+        return image_read_run(work_disk.image_handle, work_disk.base_block + first, static_cast<uint32_t>(count),
+                              image_limit(), buffer);
     for (int i = 0; i < count; ++i) {
         // A mounted logical disk is a fence: whatever its own directory
         // says, no request leaves its file for the blocks around it.
@@ -103,6 +125,13 @@ int disk_write_blocks(uint16_t first, int count, std::span<const uint8_t> buffer
     // goes out of a copy of each block so the caller's data stays const.
     if (count < 0 || buffer.size() < static_cast<std::size_t>(count) * kBlockBytes)
         return -1;
+    if (image_run_allowed(first, count)) {
+        const uint32_t start = work_disk.base_block + static_cast<uint32_t>(first);
+        if (image_write_run(work_disk.image_handle, start, static_cast<uint32_t>(count), image_limit(), buffer) != 0)
+            return -1;
+        note_image_extent(start + static_cast<uint32_t>(count));
+        return 0;
+    }
     std::array<uint8_t, kBlockBytes> block{};
     for (int i = 0; i < count; ++i) {
         const auto source = buffer.subspan(static_cast<std::size_t>(i) * kBlockBytes, kBlockBytes);

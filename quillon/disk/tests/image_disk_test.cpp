@@ -113,6 +113,38 @@ TEST_F(ImageTest, WriteBeyondTheEndExtendsTheImage)
     EXPECT_EQ(bytes[3 * 512], 4);
 }
 
+TEST_F(ImageTest, RunOfBlocksWrittenAtOnceLandsInPlaceAndExtendsTheImage)
+{
+    ASSERT_EQ(open(numbered_blocks(4)), 0);
+    const std::vector<uint8_t> run = numbered_blocks(10);  // blocks marked 1..10
+    ASSERT_EQ(disk_write_blocks(2, 10, run), 0);
+    EXPECT_EQ(work_disk.disk_blocks, 12);
+    const std::vector<uint8_t> bytes = read_whole_file(path());
+    ASSERT_EQ(bytes.size(), 12u * 512);
+    EXPECT_EQ(bytes[1 * 512], 2);  // untouched
+    for (int b = 2; b < 12; ++b)
+        EXPECT_EQ(bytes[static_cast<std::size_t>(b) * 512 + 511], b - 1) << b;
+
+    std::vector<uint8_t> back(10 * 512, 0xEE);
+    ASSERT_EQ(disk_read_blocks(2, 10, back), 0);
+    EXPECT_EQ(back, run);
+}
+
+TEST_F(ImageTest, RunAcrossTheFooterWritesUpToItAndStops)
+{
+    std::vector<uint8_t> bytes = numbered_blocks(6);
+    const auto tail = footer(false);
+    bytes.insert(bytes.end(), tail.begin(), tail.end());
+    ASSERT_EQ(open(bytes), 0);
+    std::vector<uint8_t> run(3 * 512, 0x55);
+    EXPECT_EQ(disk_write_blocks(4, 3, run), -1);
+    const std::vector<uint8_t> after = read_whole_file(path());
+    ASSERT_EQ(after.size(), 7u * 512);
+    EXPECT_EQ(after[4 * 512], 0x55);
+    EXPECT_EQ(after[5 * 512], 0x55);
+    EXPECT_TRUE(std::equal(tail.begin(), tail.end(), after.begin() + 6 * 512));
+}
+
 TEST_F(ImageTest, FooterEndsTheDiskAndIsNeverWritten)
 {
     for (bool big_endian : {false, true}) {
