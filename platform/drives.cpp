@@ -80,7 +80,7 @@ DriveTable& drives() {
     if (table.loaded) return table;
     table = DriveTable{};
     table.loaded = true;
-    table.root[kDriveC] = "/";
+    table.root[kDriveC].assign(1, '/');  // (a literal assignment trips a false -Wrestrict in GCC 12 at -O2)
     load_mapping();
     char buffer[4096];
     if (getcwd(buffer, sizeof buffer) != nullptr) {
