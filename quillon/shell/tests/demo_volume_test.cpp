@@ -20,7 +20,7 @@ TEST_F(DemoVolume, LinesOfTheVolume) {
     use_volume("demo.dsk", demo_volume_bytes());
     const LineCase expected[] = {
         {"README.TXT", 14, 1}, {"HELLO.MAC", 15, 1},  {"HELLO.SAV", 16, 2},
-        {"< UNUSED >", 18, 12}, {"PIP.SAV", 30, 23},   {"BYTES.DAT", 53, 4},
+        {"< UNUSED >", 18, 12}, {"CALC.SAV", 30, 23},   {"BYTES.DAT", 53, 4},
         {"GAMES.DSK", 57, 60},  {"SWAP.SYS", 117, 27}, {"< UNUSED >", 144, 40},
         {"LETTER.TXT", 184, 1}, {"< UNUSED >", 185, 615},
     };

@@ -170,7 +170,7 @@ std::vector<VolumeItem> demo_volume_items() {
         file("HELLO", "MAC", text_bytes(kHello), 1987, 11, 3),
         file("HELLO", "SAV", binary_bytes(2 * kBlock, 1), 1987, 11, 3),
         free_area(12),
-        file("PIP", "SAV", binary_bytes(23 * kBlock, 2), 1986, 4, 15),
+        file("CALC", "SAV", binary_bytes(23 * kBlock, 2), 1986, 4, 15),
         file("BYTES", "DAT", every_byte_value(4 * kBlock), 1992, 8, 30),
         file("GAMES", "DSK", inner_volume(), 1991, 2, 11),
         file("SWAP", "SYS", binary_bytes(27 * kBlock, 3), 1985, 1, 9),
