@@ -10,6 +10,7 @@
 #include "quillon/rt11/rt11_format.h"
 #include "quillon/rt11/rt_allocate.h"
 #include "quillon/rt11/rt_names.h"
+#include "quillon/rt11/rt_segment_split.h"
 #include "quillon/rt11/rt_segments.h"
 #include "uikit/dialogs.h"
 
@@ -97,7 +98,7 @@ int inconsistent()
 
 }  // namespace
 
-int rt_entry_fits(const RtAllocation& allocation)
+int rt_entry_fits(RtAllocation& allocation)
 {
     if (!allocation.split)
         return 1;
@@ -107,10 +108,8 @@ int rt_entry_fits(const RtAllocation& allocation)
     const int end_index = end_mark_index(*segment);
     if (end_index < 0)
         return inconsistent();
-    if (!end_mark_can_move(*segment, end_index)) {
-        ui_alert(-1, 11, kTitle, " RT-11 directory segment full ");
-        return 0;
-    }
+    if (!end_mark_can_move(*segment, end_index))
+        return rt_make_room(allocation);
     return 1;
 }
 

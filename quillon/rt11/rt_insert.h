@@ -24,10 +24,12 @@ void rt_fill_entry(const RtAllocation& allocation, uint16_t date, std::span<uint
 
 // Whether the segment can take the entry: always when the free area
 // becomes the file whole, else when the segment's end mark can move one
-// entry further and still lie inside the segment.  Shows " RT-11
-// directory segment full " and gives 0 when it cannot, so the copy stops
-// before it writes any data.
-int rt_entry_fits(const RtAllocation& allocation);
+// entry further and still lie inside the segment.  A full segment is split
+// into an unused one (rt_make_room), which points the allocation at the
+// segment now holding the free area; when every allotted segment is in
+// use it shows " RT-11 directory segment full " and gives 0, so the copy
+// stops before it writes any data.
+int rt_entry_fits(RtAllocation& allocation);
 
 // Puts the entry in the loaded directory and writes the changed segments.
 // 1, or 0 after a message: " RT-11 directory segment full " (nothing

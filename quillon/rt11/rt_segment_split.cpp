@@ -1,0 +1,215 @@
+#include "quillon/rt11/rt_segment_split.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <new>
+#include <string>
+#include <string_view>
+
+#include "quillon/disk/error_code.h"
+#include "quillon/disk/error_text.h"
+#include "quillon/rt11/le_words.h"
+#include "quillon/rt11/rt_allocate.h"
+#include "quillon/rt11/rt_segments.h"
+#include "uikit/dialogs.h"
+
+namespace {
+
+using Buffer = std::array<uint8_t, kRtSegmentBytes>;
+
+std::size_t entry_offset(uint32_t index, uint32_t entry_words)
+{
+    return (kSegHeaderWords + static_cast<std::size_t>(index) * entry_words) * 2;
+}
+
+int fail(int code)
+{
+    error_code = code;
+    return -1;
+}
+
+RtSegment* loaded_slot(uint16_t index)
+{
+    if (index >= rt_segments.slots.size())
+        return nullptr;
+    RtSegment* segment = rt_segments.slots[index].get();
+    return segment != nullptr && segment->loaded && segment->entry_words >= kEntFixedWords ? segment : nullptr;
+}
+
+// The index of the end-of-segment entry, found by stepping through the
+// entries by their size; -1 when no status word inside the segment has it.
+int end_mark_index(const RtSegment& segment)
+{
+    const uint32_t words = segment.entry_words;
+    for (uint32_t i = 0; kSegHeaderWords + i * words < kRtSegmentWords; ++i) {
+        if (rt_is_end_of_segment(le_get16(segment.buffer, entry_offset(i, words) + kEntStatus)))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool in_chain(uint16_t slot)
+{
+    for (int i = 0; i < rt_segments.count; ++i)
+        if (rt_segments.chain[static_cast<std::size_t>(i)] == slot)
+            return true;
+    return false;
+}
+
+// A segment number the chain may link to from `from`: allotted by segment
+// 1 and by `from`, stored in front of the first data block, not in use.
+bool usable(uint16_t number, const RtSegment& first, const RtSegment& from)
+{
+    const uint16_t first_data_block = rt_get_segment_header(first.buffer).first_block;
+    return number >= 2 && number <= kRtMaxSegments && number <= first.total && number <= from.total &&
+           rt_segment_block(number) + 1 < first_data_block && !in_chain(static_cast<uint16_t>(number - 1));
+}
+
+// Segment 1's highest-in-use word + 1, as RT-11 takes it; on a directory
+// whose chain already uses that number, the lowest unused one.
+int unused_segment_after(const RtSegment& from)
+{
+    const RtSegment* first = loaded_slot(0);
+    if (first == nullptr || rt_segments.count < 1)
+        return -1;
+    const uint32_t next = static_cast<uint32_t>(first->highest) + 1;
+    if (next <= kRtMaxSegments && usable(static_cast<uint16_t>(next), *first, from))
+        return static_cast<int>(next - 1);
+    for (uint16_t number = 2; number <= kRtMaxSegments; ++number)
+        if (usable(number, *first, from))
+            return number - 1;
+    return -1;
+}
+
+int message(std::string_view text)
+{
+    ui_alert(-1, 11, " Copy/Move ", text);
+    return 0;
+}
+
+// An entry index of the old segment after the split: slot and index.
+void follow(uint16_t& segment, uint16_t& entry, uint16_t old_slot, const RtSplit& split)
+{
+    if (segment == old_slot && entry >= split.cut) {
+        segment = split.new_slot;
+        entry = static_cast<uint16_t>(entry - split.cut);
+    }
+}
+
+}  // namespace
+
+int rt_split_segment(uint16_t slot, RtSplit& split, RtSegmentWriter write)
+{
+    RtSegment* old_segment = loaded_slot(slot);
+    RtSegment* first = loaded_slot(0);
+    if (old_segment == nullptr || first == nullptr || !in_chain(slot))
+        return fail(kErrRtDirectory);
+    const int end_index = end_mark_index(*old_segment);
+    if (end_index < 2)
+        return fail(kErrRtDirectory);
+    const int new_index = unused_segment_after(*old_segment);
+    if (new_index < 0)
+        return fail(kErrRtDirectory);
+    const uint16_t new_slot = static_cast<uint16_t>(new_index);
+    const uint32_t words = old_segment->entry_words;
+    const uint32_t cut = static_cast<uint32_t>(end_index) / 2;
+    const uint16_t new_highest = static_cast<uint16_t>(first->highest + 1);
+
+    const RtSegmentHeader old_header = rt_get_segment_header(old_segment->buffer);
+    // The block where the first moved entry's data begins: the old
+    // segment's count carried past the entries that stay (16-bit, as the
+    // loader counts).
+    uint16_t block = old_header.first_block;
+    for (uint32_t i = 0; i < cut; ++i)
+        block = static_cast<uint16_t>(block + le_get16(old_segment->buffer, entry_offset(i, words) + kEntLength));
+
+    // The new segment: header, then the entries from the cut through the
+    // end mark.  Only the end mark's status word is sure to lie inside the
+    // old segment; whatever of its entry lay beyond stays zero.
+    Buffer moved{};
+    RtSegmentHeader header = old_header;
+    header.highest = new_highest;
+    header.first_block = block;
+    rt_put_segment_header(moved, header);
+    const std::size_t from = entry_offset(cut, words);
+    const std::size_t to = entry_offset(0, words);
+    std::memcpy(moved.data() + to, old_segment->buffer.data() + from, kRtSegmentBytes - from);
+
+    // The old segment: the entries in front of the cut, an end mark, and a
+    // link to the new segment.  The words behind the mark are cleared.
+    Buffer kept = old_segment->buffer;
+    std::fill(kept.begin() + static_cast<std::ptrdiff_t>(from), kept.end(), uint8_t{0});
+    le_put16(kept, from + kEntStatus, kStatusEndOfSegment);
+    le_put16(kept, kSegNext, static_cast<uint16_t>(new_slot + 1));
+    Buffer first_buffer = first->buffer;
+    if (slot == 0)
+        le_put16(kept, kSegHighest, new_highest);
+    else
+        le_put16(first_buffer, kSegHighest, new_highest);
+
+    // The slot's memory first, so that nothing fails between the writes
+    // and the loaded directory catching up with them.
+    auto& memory = rt_segments.slots[new_slot];
+    if (!memory)
+        memory.reset(new (std::nothrow) RtSegment{});
+    if (!memory)
+        return fail(kErrMemory);
+
+    if (write(static_cast<uint16_t>(rt_segment_block(new_slot + 1u)), moved) != 0)
+        return fail(kErrRtWrite);
+    if (slot != 0 && write(first->disk_block, first_buffer) != 0)
+        return fail(kErrRtWrite);
+    if (write(old_segment->disk_block, kept) != 0)
+        return fail(kErrRtWrite);
+
+    // The disk now holds the split; the loaded directory follows it.
+    RtSegment& added = *memory;
+    added.buffer = moved;
+    added.total = header.total;
+    added.entry_words = old_segment->entry_words;
+    added.next = header.next;
+    added.highest = new_highest;
+    added.block_counter = block;
+    added.cursor = kSegHeaderWords;
+    added.loaded = true;
+    added.dirty = false;
+    added.disk_block = static_cast<uint16_t>(rt_segment_block(new_slot + 1u));
+    added.index = new_slot;
+
+    old_segment->buffer = kept;
+    old_segment->next = static_cast<uint16_t>(new_slot + 1);
+    if (slot != 0)
+        first->buffer = first_buffer;
+    first->highest = new_highest;
+    if (slot == 0)
+        old_segment->highest = new_highest;
+
+    int position = 0;
+    while (rt_segments.chain[static_cast<std::size_t>(position)] != slot)
+        ++position;
+    for (int i = rt_segments.count; i > position + 1; --i)
+        rt_segments.chain[static_cast<std::size_t>(i)] = rt_segments.chain[static_cast<std::size_t>(i - 1)];
+    rt_segments.chain[static_cast<std::size_t>(position + 1)] = new_slot;
+    ++rt_segments.count;
+
+    split.new_slot = new_slot;
+    split.cut = static_cast<uint16_t>(cut);
+    return 0;
+}
+
+int rt_make_room(RtAllocation& allocation)
+{
+    const RtSegment* segment = loaded_slot(allocation.segment);
+    if (segment == nullptr || end_mark_index(*segment) < 2 || unused_segment_after(*segment) < 0)
+        return message(" RT-11 directory segment full ");
+    RtSplit split{};
+    if (rt_split_segment(allocation.segment, split, rt_write_segment) != 0)
+        return message(error_code == kErrRtWrite || error_code == kErrMemory ? error_text()
+                                                                             : std::string(" RT-11 directory segment full "));
+    const uint16_t old_slot = allocation.segment;
+    follow(allocation.segment, allocation.entry, old_slot, split);
+    if (allocation.replaces)
+        follow(allocation.old_segment, allocation.old_entry, old_slot, split);
+    return 1;
+}
