@@ -58,13 +58,13 @@ std::string drive_host_directory(int drive) {
 }
 
 void load_mapping() {
-    const std::optional<std::string> spec = env_get("QUILLON_DRIVES");
-    if (!spec) return;
+    const std::optional<std::string> mapping = env_get("QUILLON_DRIVES");
+    if (!mapping) return;
     std::size_t start = 0;
-    while (start <= spec->size()) {
-        std::size_t end = spec->find(';', start);
-        if (end == std::string::npos) end = spec->size();
-        const std::string item = spec->substr(start, end - start);
+    while (start <= mapping->size()) {
+        std::size_t end = mapping->find(';', start);
+        if (end == std::string::npos) end = mapping->size();
+        const std::string item = mapping->substr(start, end - start);
         start = end + 1;
         if (item.size() < 3 || item[1] != '=') continue;
         const char letter = item[0];
