@@ -38,8 +38,11 @@ void hang_up() {
     hung_up = true;
 }
 
-// Waits up to wait_ms for input; true when there is some to read.
+// Waits up to wait_ms for input; true when there is some to read.  A
+// terminal that has hung up polls readable for ever and reads nothing, so
+// once that is known it is never asked again.
 bool readable(int fd, int wait_ms) {
+    if (hung_up) return false;
     struct pollfd p {fd, POLLIN, 0};
     const int n = poll(&p, 1, wait_ms);
     if (n <= 0) return false;  // nothing, or a signal broke the wait
