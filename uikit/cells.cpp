@@ -15,6 +15,25 @@ std::size_t cell_offset(int column0, int row0) {
     return static_cast<std::size_t>(row0 * kRowBytes + column0 * 2);
 }
 
+// Walks the rectangle row by row, left to right, two buffer bytes per cell:
+// `copy` gets the offset of each cell on the screen and its place in the
+// buffer.  Cells off the screen keep their place but are skipped; the walk
+// stops where a buffer of `size` bytes ends.
+template <typename Copy>
+void walk_rect(int left, int top, int right, int bottom, std::size_t size, Copy copy) {
+    std::size_t at = 0;
+    for (int row = top; row <= bottom; ++row) {
+        for (int column = left; column <= right; ++column, at += 2) {
+            if (at + 2 > size) {
+                return;
+            }
+            if (on_screen(column - 1, row - 1)) {
+                copy(cell_offset(column - 1, row - 1), at);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 void put_text_raw(int column, int row, std::string_view text, int attr) {
@@ -67,19 +86,10 @@ void save_rect(int left, int top, int right, int bottom, std::span<uint8_t> buff
     if (mem == nullptr) {
         return;
     }
-    std::size_t at = 0;
-    for (int row = top; row <= bottom; ++row) {
-        for (int column = left; column <= right; ++column, at += 2) {
-            if (at + 2 > buffer.size()) {
-                return;
-            }
-            if (on_screen(column - 1, row - 1)) {
-                std::size_t cell = cell_offset(column - 1, row - 1);
-                buffer[at] = mem[cell];
-                buffer[at + 1] = mem[cell + 1];
-            }
-        }
-    }
+    walk_rect(left, top, right, bottom, buffer.size(), [&](std::size_t cell, std::size_t at) {
+        buffer[at] = mem[cell];
+        buffer[at + 1] = mem[cell + 1];
+    });
 }
 
 void restore_rect(int left, int top, int right, int bottom,
@@ -88,17 +98,8 @@ void restore_rect(int left, int top, int right, int bottom,
     if (mem == nullptr) {
         return;
     }
-    std::size_t at = 0;
-    for (int row = top; row <= bottom; ++row) {
-        for (int column = left; column <= right; ++column, at += 2) {
-            if (at + 2 > buffer.size()) {
-                return;
-            }
-            if (on_screen(column - 1, row - 1)) {
-                std::size_t cell = cell_offset(column - 1, row - 1);
-                mem[cell] = buffer[at];
-                mem[cell + 1] = buffer[at + 1];
-            }
-        }
-    }
+    walk_rect(left, top, right, bottom, buffer.size(), [&](std::size_t cell, std::size_t at) {
+        mem[cell] = buffer[at];
+        mem[cell + 1] = buffer[at + 1];
+    });
 }
