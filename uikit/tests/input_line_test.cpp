@@ -63,15 +63,14 @@ TEST_F(InputLineTest, DialogLayoutAndField) {
     std::string buffer = "*.*";
     std::string shown;
     std::string colours;
-    platform::headless_set_idle_hook([&] {
-        if (shown.empty()) {
+    when_waiting(
+        [&] {
             // width max(20, 20) + 5 = 25 at columns 28-52, rows 12-14.
             shown = picture(28, 12, 53, 15);
             colours = attr_map(28, 12, 53, 15,
                                {{0x0E, 'y'}, {0x0A, 'g'}, {0x70, 'f'}, {0x1E, '.'}, {0x06, 's'}});
-            platform::headless_push_keys("\r");
-        }
-    });
+        },
+        "\r");
     EXPECT_EQ(ui_input(-1, -1, "Enter directory name", 20, buffer), 3);
     EXPECT_EQ(shown,
               "┌─Enter directory name──┐ \n"
@@ -114,10 +113,7 @@ TEST_F(InputLineTest, CursorIsShownWhileEditingAndHiddenAfter) {
     video.saved_cursor_shape = 0x0D0E;
     std::string buffer;
     uint16_t while_editing = 0;
-    platform::headless_set_idle_hook([&] {
-        while_editing = platform::cursor_shape_get();
-        platform::headless_push_keys("\r");
-    });
+    when_waiting([&] { while_editing = platform::cursor_shape_get(); }, "\r");
     ui_input(-1, -1, "Name", 8, buffer);
     EXPECT_EQ(while_editing, 0x0D0E);
     EXPECT_EQ(platform::cursor_shape_get(), kCursorHidden);
@@ -127,12 +123,7 @@ TEST_F(InputLineTest, FullFieldShowsTwentyOneCells) {
     std::string buffer;
     std::string field;
     platform::headless_push_keys("abcdefghijklmnopqrstu");
-    platform::headless_set_idle_hook([&] {
-        if (field.empty()) {
-            field = attr_map(28, 13, 52, 13, {{0x0E, 'y'}, {0x70, 'f'}});
-            platform::headless_push_keys("\r");
-        }
-    });
+    when_waiting([&] { field = attr_map(28, 13, 52, 13, {{0x0E, 'y'}, {0x70, 'f'}}); }, "\r");
     EXPECT_EQ(ui_input(-1, -1, "Name", 20, buffer), 20);
     EXPECT_EQ(buffer, "abcdefghijklmnopqrst");
     EXPECT_EQ(platform::headless_beep_count(), 1);

@@ -1,5 +1,7 @@
 #include "kit_fixture.h"
 
+#include <memory>
+
 #include "platform/cp866.h"
 
 std::string picture(int left, int top, int right, int bottom) {
@@ -69,6 +71,17 @@ uint8_t attr_at(int column, int row) {
 
 std::string scan(uint8_t code) {
     return std::string(1, '\0') + static_cast<char>(code);
+}
+
+void when_waiting(std::function<void()> check, std::string answer) {
+    auto done = std::make_shared<bool>(false);
+    platform::headless_set_idle_hook([=] {
+        if (!*done) {
+            *done = true;
+            check();
+            platform::headless_push_keys(answer);
+        }
+    });
 }
 
 void KitTest::reset_kit(int mode) {

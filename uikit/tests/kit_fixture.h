@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -41,6 +42,10 @@ uint8_t attr_at(int column, int row);
 
 // The key bytes of an extended key, for scripts.
 std::string scan(uint8_t code);
+
+// Runs `check` the first time the dialog waits with no key queued, then
+// types `answer`.
+void when_waiting(std::function<void()> check, std::string answer);
 
 class KitTest : public ::testing::Test {
 protected:

@@ -32,14 +32,13 @@ TEST_F(MenuTest, LayoutAndColours) {
     fill_screen(' ', 0x1E);
     std::string shown;
     std::string colours;
-    platform::headless_set_idle_hook([&] {
-        if (shown.empty()) {
+    when_waiting(
+        [&] {
             shown = picture(5, 3, 25, 10);
             colours = attr_map(5, 3, 25, 10,
                                {{0x70, 'd'}, {0x4E, 'y'}, {0x30, 'S'}, {0x1E, '.'}, {0x06, 's'}});
-            platform::headless_push_keys("\x1b");
-        }
-    });
+        },
+        "\x1b");
     ui_menu(3, 5, "RT panel", kFiveItems, record);
     EXPECT_EQ(shown,
               "╔═════RT panel═════╗ \n"
@@ -99,12 +98,7 @@ TEST_F(MenuTest, MovesWrapAndJump) {
 TEST_F(MenuTest, SelectedItemIsHighlightedWhereTheMoveLeftIt) {
     platform::headless_push_keys(scan(platform::kScanUp));
     std::string colours;
-    platform::headless_set_idle_hook([&] {
-        if (colours.empty()) {
-            colours = attr_map(7, 4, 7, 8, {{0x70, 'd'}, {0x30, 'S'}});
-            platform::headless_push_keys("\x1b");
-        }
-    });
+    when_waiting([&] { colours = attr_map(7, 4, 7, 8, {{0x70, 'd'}, {0x30, 'S'}}); }, "\x1b");
     ui_menu(3, 5, "RT panel", kFiveItems, record);
     EXPECT_EQ(colours, "d\nd\nd\nd\nS");
 }
@@ -150,12 +144,7 @@ TEST_F(MenuTest, CallbackThatActivatesTheMenuKeepsLaterRedrawsInIt) {
     parameter_window = &params;
     platform::headless_push_keys("\r\r" + scan(platform::kScanDown));
     std::string colours;
-    platform::headless_set_idle_hook([&] {
-        if (colours.empty()) {
-            colours = attr_map(7, 4, 7, 6, {{0x70, 'd'}, {0x30, 'S'}});
-            platform::headless_push_keys("\x1b");
-        }
-    });
+    when_waiting([&] { colours = attr_map(7, 4, 7, 6, {{0x70, 'd'}, {0x30, 'S'}}); }, "\x1b");
     ui_menu(3, 5, "RT panel", kFiveItems, redraw_elsewhere);
     EXPECT_EQ(chosen, std::vector<int>{0});
     EXPECT_EQ(colours, "d\nS\nd");
@@ -166,12 +155,7 @@ TEST_F(MenuTest, CallbackThatActivatesTheMenuKeepsLaterRedrawsInIt) {
 TEST_F(MenuTest, WidthFollowsTheTitleWhenLonger) {
     const char* const items[] = {"One", "Two", nullptr};
     std::string shown;
-    platform::headless_set_idle_hook([&] {
-        if (shown.empty()) {
-            shown = picture(1, 1, 16, 4);
-            platform::headless_push_keys("\x1b");
-        }
-    });
+    when_waiting([&] { shown = picture(1, 1, 16, 4); }, "\x1b");
     ui_menu(1, 1, "Disk options", items, record);
     EXPECT_EQ(shown,
               "╔═Disk options═╗\n"

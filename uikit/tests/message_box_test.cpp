@@ -5,7 +5,6 @@
 #include "platform/cp866.h"
 
 #include <functional>
-#include <memory>
 
 namespace {
 
@@ -14,19 +13,6 @@ class MessageBoxTest : public KitTest {};
 // The boxes are drawn over blanks in 0x1E ('.'), whose shadow is 0x06 ('s').
 const std::map<uint8_t, char> kAlertLegend = {
     {0x4F, 'W'}, {0x47, 't'}, {0x30, 'S'}, {0x1E, '.'}, {0x06, 's'}};
-
-// Runs `check` the first time the dialog waits with no key queued, then
-// types `answer`.
-void when_waiting(std::function<void()> check, std::string answer) {
-    auto done = std::make_shared<bool>(false);
-    platform::headless_set_idle_hook([=] {
-        if (!*done) {
-            *done = true;
-            check();
-            platform::headless_push_keys(answer);
-        }
-    });
-}
 
 TEST_F(MessageBoxTest, QuestionBoxLayoutAndColours) {
     fill_screen(' ', 0x1E);

@@ -69,10 +69,7 @@ TEST_F(ScreenSessionTest, InputLineShowsTheCursorTheUserHad) {
     platform::cursor_shape_set(0x0B0C);
     screen_open();
     uint16_t while_editing = 0;
-    platform::headless_set_idle_hook([&] {
-        while_editing = platform::cursor_shape_get();
-        platform::headless_push_keys("\r");
-    });
+    when_waiting([&] { while_editing = platform::cursor_shape_get(); }, "\r");
     std::string buffer;
     ui_input(-1, -1, "Name", 8, buffer);
     EXPECT_EQ(while_editing, 0x0B0C);
