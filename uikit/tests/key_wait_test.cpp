@@ -85,8 +85,9 @@ TEST_F(KeyWaitTest, AltBarFollowsTheAltKeyAndEndsWithAKey) {
     EXPECT_EQ(key_wait.alt_bar_shown, 0);
 }
 
-TEST_F(KeyWaitTest, AltIsIgnoredUnlessTheBarIsEnabled) {
-    key_wait_set_key_bar_hooks(draw_normal_bar, draw_alt_bar);
+// Waits for a key with Alt held through three idle polls, then x typed;
+// the key bar row afterwards.
+std::string bar_after_waiting_with_alt_held() {
     platform::headless_set_shift_flags(platform::kShiftAlt);
     int polls = 0;
     platform::headless_set_idle_hook([&] {
@@ -95,20 +96,18 @@ TEST_F(KeyWaitTest, AltIsIgnoredUnlessTheBarIsEnabled) {
         }
     });
     EXPECT_EQ(ui_getkey(), 'x');
-    EXPECT_EQ(bar(), "      ");
+    platform::headless_set_idle_hook(nullptr);
+    return bar();
+}
+
+TEST_F(KeyWaitTest, AltIsIgnoredUnlessTheBarIsEnabled) {
+    key_wait_set_key_bar_hooks(draw_normal_bar, draw_alt_bar);
+    EXPECT_EQ(bar_after_waiting_with_alt_held(), "      ");
 }
 
 TEST_F(KeyWaitTest, NoHooksInstalledIsAPlainWait) {
     key_wait.alt_bar_enabled = 1;
-    platform::headless_set_shift_flags(platform::kShiftAlt);
-    int polls = 0;
-    platform::headless_set_idle_hook([&] {
-        if (++polls == 3) {
-            platform::headless_push_keys("x");
-        }
-    });
-    EXPECT_EQ(ui_getkey(), 'x');
-    EXPECT_EQ(bar(), "      ");
+    EXPECT_EQ(bar_after_waiting_with_alt_held(), "      ");
 }
 
 TEST_F(KeyWaitTest, BeepIsOneBell) {
