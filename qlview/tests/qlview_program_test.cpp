@@ -59,6 +59,16 @@ protected:
         return bytes;
     }
 
+    // The cursor is where SetUp left it, in the shape it had.
+    static void expect_cursor_given_back() {
+        int column = 0;
+        int row = 0;
+        platform::cursor_get(column, row);
+        EXPECT_EQ(column, 9);
+        EXPECT_EQ(row, 2);
+        EXPECT_EQ(platform::cursor_shape_get(), 0x0607);
+    }
+
     std::string shown;
     uint16_t shape_while_shown = 0;
 };
@@ -70,13 +80,7 @@ TEST_F(QlviewProgramTest, DrawsOverTheScreenAndGivesItBack) {
     const std::string before = screen_bytes();
     EXPECT_EQ(run({}, kEsc), 0);
     EXPECT_EQ(without_clock(screen_bytes()), without_clock(before));
-
-    int column = 0;
-    int row = 0;
-    platform::cursor_get(column, row);
-    EXPECT_EQ(column, 9);
-    EXPECT_EQ(row, 2);
-    EXPECT_EQ(platform::cursor_shape_get(), 0x0607);
+    expect_cursor_given_back();
     EXPECT_EQ(shape_while_shown, 0x2000);
 }
 
@@ -224,12 +228,7 @@ TEST_F(QlviewProgramTest, RefusedFiles) {
         EXPECT_NE(box.find(c.text), std::string::npos) << box;
         EXPECT_EQ(box.find("RT QUICK HELP"), std::string::npos);
         EXPECT_EQ(without_clock(screen_bytes()), without_clock(before));
-        int column = 0;
-        int row = 0;
-        platform::cursor_get(column, row);
-        EXPECT_EQ(column, 9);
-        EXPECT_EQ(row, 2);
-        EXPECT_EQ(platform::cursor_shape_get(), 0x0607);
+        expect_cursor_given_back();
     }
 }
 
