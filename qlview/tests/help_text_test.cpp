@@ -3,34 +3,38 @@
 #include "qlview_fixture.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
-TEST(HelpTextTest, FirstByteIsNeverShown) {
-    HelpText text;
-    make_text(text, std::string("Xfirst\0second\0", 14));
-    ASSERT_EQ(text.count, 2);
-    EXPECT_EQ(help_line(text, 0), "first");
-    EXPECT_EQ(help_line(text, 1), "second");
+TEST(HelpTextTest, LinesAfterTheLeadIn) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"the first byte is never shown", std::string("Xfirst\0second\0", 14), {"first", "second"}},
+        {"a leading NUL makes line 0 empty", std::string("\0first\0second\0", 14),
+         {"", "first", "second"}},
+        {"empty lines, bytes after the last NUL", std::string("x\0\0b\0tail", 9), {"", "", "b"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HelpText text;
+        make_text(text, c.bytes);
+        ASSERT_EQ(text.count, static_cast<int>(c.lines.size()));
+        for (int i = 0; i < text.count; ++i) {
+            EXPECT_EQ(help_line(text, i), c.lines[static_cast<std::size_t>(i)]) << "line " << i;
+        }
+    }
 }
 
-TEST(HelpTextTest, LeadingNulMakesLineZeroEmpty) {
-    HelpText text;
-    make_text(text, std::string("\0first\0second\0", 14));
-    ASSERT_EQ(text.count, 3);
-    EXPECT_EQ(help_line(text, 0), "");
-    EXPECT_EQ(help_line(text, 1), "first");
-    EXPECT_EQ(help_line(text, 2), "second");
-}
-
-TEST(HelpTextTest, EmptyLinesAndBytesAfterTheLastNul) {
+TEST(HelpTextTest, LineOutsideTheCountIsEmpty) {
     HelpText text;
     make_text(text, std::string("x\0\0b\0tail", 9));
     ASSERT_EQ(text.count, 3);
-    EXPECT_EQ(help_line(text, 0), "");
-    EXPECT_EQ(help_line(text, 1), "");
-    EXPECT_EQ(help_line(text, 2), "b");
-    EXPECT_EQ(help_line(text, 3), "");  // beyond the count: empty
+    EXPECT_EQ(help_line(text, 3), "");
     EXPECT_EQ(help_line(text, -1), "");
 }
 
