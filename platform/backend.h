@@ -46,6 +46,12 @@ void break_dispatch();
 // Forgets a pending break that came from SIGINT (a Ctrl-C that belonged to
 // a shell running in the foreground), keeping a SIGTERM or SIGHUP.
 void break_discard_interrupt();
+// True while a break waits for break_dispatch.
+bool break_waiting();
+// Ends the program the way the signal would have (status 128 + its number),
+// with the terminal given back first: what a break comes to when no
+// handler takes it.
+[[noreturn]] void break_end_program(int signal_number);
 
 // The host's local date and time, clamped as below.
 DateTime date_time_host();

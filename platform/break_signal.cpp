@@ -26,6 +26,13 @@ void break_discard_interrupt() {
     if (break_pending == SIGINT) break_pending = 0;
 }
 
+bool break_waiting() { return break_pending != 0; }
+
+void break_end_program(int signal_number) {
+    backend_close();
+    std::exit(128 + signal_number);
+}
+
 void break_dispatch() {
     const int signal_number = break_pending;
     if (signal_number == 0) return;
@@ -34,10 +41,7 @@ void break_dispatch() {
         handler();
         return;
     }
-    // No handler: end the program the way the signal would have, but with
-    // the terminal given back first.
-    backend_close();
-    std::exit(128 + signal_number);
+    break_end_program(signal_number);
 }
 
 }  // namespace platform

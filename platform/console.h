@@ -39,7 +39,9 @@ void console_resume();
 // program gets SIGINT, SIGTERM or SIGHUP; it runs in the program's normal
 // flow (from the next key poll or read), never inside a signal handler,
 // and need not return.  Without a handler a break ends the program with
-// the terminal restored.
+// the terminal restored.  When the terminal goes away (hang-up), the
+// handler gets its break; should the program then still wait for a key,
+// it ends there with the terminal restored and status 128 + SIGHUP.
 using BreakHandler = void (*)();
 void set_break_handler(BreakHandler handler);
 

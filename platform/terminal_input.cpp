@@ -93,6 +93,11 @@ void decode_input(TerminalState& t) {
 
 void terminal_pump(int wait_ms) {
     TerminalState& t = terminal();
+    // The terminal has gone, the break it brought has reached the program's
+    // handler, and the program still waits for a key: none can ever come,
+    // and a handler that returned would only be called again by every later
+    // signal.  End as the hang-up would have ended a program without one.
+    if (hung_up && wait_ms > 0 && !break_waiting()) break_end_program(SIGHUP);
     if (!t.open || t.suspended || hung_up) {
         // Nothing to read from: still keep a waiting loop from spinning.
         if (wait_ms > 0) poll(nullptr, 0, wait_ms);
