@@ -22,14 +22,6 @@ namespace {
 
 constexpr int kSectorBytes = 512;
 
-constexpr uint8_t kStatusOk = 0x00;
-constexpr uint8_t kStatusBadRequest = 0x01;
-constexpr uint8_t kStatusWriteProtected = 0x03;
-constexpr uint8_t kStatusSectorNotFound = 0x04;
-constexpr uint8_t kStatusBadCrc = 0x10;
-constexpr uint8_t kStatusControllerFailure = 0x20;
-constexpr uint8_t kStatusTimeout = 0x80;
-
 struct KnownSize {
     uint64_t bytes;
     DisketteGeometry geometry;
@@ -128,16 +120,16 @@ uint8_t io_failure_status(int error, bool writing) {
     case ENOMEDIUM:
     case ENXIO:
     case ENODEV:
-        return kStatusTimeout;
+        return kDisketteTimeout;
     case EROFS:
     case EACCES:
     case EPERM:
     case EBADF:  // a descriptor opened for reading only
-        return writing ? kStatusWriteProtected : kStatusControllerFailure;
+        return writing ? kDisketteWriteProtected : kDisketteControllerFailure;
     case EIO:
-        return writing ? kStatusControllerFailure : kStatusBadCrc;
+        return writing ? kDisketteControllerFailure : kDisketteCrcError;
     default:
-        return kStatusControllerFailure;
+        return kDisketteControllerFailure;
     }
 }
 
@@ -145,9 +137,9 @@ uint8_t transfer(Medium& m, bool writing, int head, int cylinder, int sector, in
     const DisketteGeometry& g = m.geometry;
     if (head < 0 || head >= g.heads || cylinder < 0 || cylinder >= g.tracks || sector < 1 ||
         sector + count - 1 > g.sectors) {
-        return kStatusSectorNotFound;
+        return kDisketteSectorNotFound;
     }
-    if (writing && !m.writable) return kStatusWriteProtected;
+    if (writing && !m.writable) return kDisketteWriteProtected;
     const int64_t index = (static_cast<int64_t>(cylinder) * g.heads + head) * g.sectors + (sector - 1);
     const off_t offset = static_cast<off_t>(index * kSectorBytes);
     const std::size_t bytes = static_cast<std::size_t>(count) * kSectorBytes;
@@ -160,22 +152,22 @@ uint8_t transfer(Medium& m, bool writing, int head, int cylinder, int sector, in
             return io_failure_status(errno, writing);
         }
         // A mapping may promise more sectors than a short image holds.
-        if (n == 0) return kStatusSectorNotFound;
+        if (n == 0) return kDisketteSectorNotFound;
         done += static_cast<std::size_t>(n);
     }
-    return kStatusOk;
+    return kDisketteOk;
 }
 
 uint8_t serve(int function, int drive, int head, int cylinder, int sector, int count, uint8_t* buffer) {
-    if (drive < 0 || drive > 1) return kStatusBadRequest;
+    if (drive < 0 || drive > 1) return kDisketteBadRequest;
     if (function == kDisketteReset) {
         close_medium(media[static_cast<std::size_t>(drive)]);
-        return medium_of(drive).fd >= 0 ? kStatusOk : kStatusTimeout;
+        return medium_of(drive).fd >= 0 ? kDisketteOk : kDisketteTimeout;
     }
-    if (function != kDisketteRead && function != kDisketteWrite) return kStatusBadRequest;
+    if (function != kDisketteRead && function != kDisketteWrite) return kDisketteBadRequest;
     Medium& m = medium_of(drive);
-    if (m.fd < 0) return kStatusTimeout;
-    if (buffer == nullptr || count < 1 || count > 255) return kStatusBadRequest;
+    if (m.fd < 0) return kDisketteTimeout;
+    if (buffer == nullptr || count < 1 || count > 255) return kDisketteBadRequest;
     return transfer(m, function == kDisketteWrite, head, cylinder, sector, count, buffer);
 }
 

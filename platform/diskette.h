@@ -19,7 +19,22 @@ inline constexpr int kDisketteReset = 0;
 inline constexpr int kDisketteRead = 2;
 inline constexpr int kDisketteWrite = 3;
 
-// Status bytes: 0 success, 0x01 bad request (function, drive, count or no
+// The BIOS diskette status bytes.  A driver that programs the controller
+// itself reports them all; this service gives the ones marked.
+inline constexpr uint8_t kDisketteOk = 0x00;                 // given
+inline constexpr uint8_t kDisketteBadRequest = 0x01;         // given
+inline constexpr uint8_t kDisketteNoAddressMark = 0x02;
+inline constexpr uint8_t kDisketteWriteProtected = 0x03;     // given
+inline constexpr uint8_t kDisketteSectorNotFound = 0x04;     // given
+inline constexpr uint8_t kDisketteMediaChanged = 0x06;
+inline constexpr uint8_t kDisketteDmaOverrun = 0x08;
+inline constexpr uint8_t kDisketteDmaBoundary = 0x09;
+inline constexpr uint8_t kDisketteCrcError = 0x10;           // given
+inline constexpr uint8_t kDisketteControllerFailure = 0x20;  // given
+inline constexpr uint8_t kDisketteSeekFailure = 0x40;
+inline constexpr uint8_t kDisketteTimeout = 0x80;            // given
+
+// Status: 0 success, 0x01 bad request (function, drive, count or no
 // buffer), 0x03 write protected, 0x04 sector not found (head, cylinder or
 // sector outside the medium), 0x10 unreadable sector, 0x20 failed write,
 // 0x80 no drive or no diskette.  The status is also left in the BIOS data
