@@ -2,39 +2,16 @@
 // it, and on ESC gives the terminal back as it found it.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
-#include <thread>
 
 #include "tests/e2e/tmux_session.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// The viewer's exit status.  tmux notes a pane as dead when its terminal
-// closes and learns the status only once the process is reaped, so the
-// status is waited for as well.
-int exit_status(const e2e::TmuxSession& session) {
-    if (e2e::tmux_wait_exit(session, 10000) < 0) {
-        return -1;
-    }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    for (;;) {
-        const std::string status = e2e::tmux_query(session, "#{pane_dead_status}");
-        if (!status.empty()) {
-            return std::atoi(status.c_str());
-        }
-        if (std::chrono::steady_clock::now() >= deadline) {
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-}
 
 class QlviewE2e : public ::testing::Test {
 protected:
@@ -102,7 +79,7 @@ TEST_F(QlviewE2e, ShowsScrollsAndGivesTheTerminalBack) {
     ASSERT_TRUE(e2e::tmux_wait_for_text(session, "Line 39", 5000)) << e2e::tmux_capture(session);
 
     ASSERT_EQ(e2e::tmux_send_keys(session, {"Escape"}), 0);
-    EXPECT_EQ(exit_status(session), 0);
+    EXPECT_EQ(e2e::tmux_wait_exit(session, 10000), 0);
     EXPECT_EQ(e2e::tmux_query(session, "#{alternate_on}"), "0");
     const std::string after = e2e::tmux_capture_history(session);
     EXPECT_NE(after.find("first shell line\nsecond shell line\n"), std::string::npos) << after;
@@ -116,7 +93,7 @@ TEST_F(QlviewE2e, MissingFileIsReportedAndEndsWithStatusOne) {
         << e2e::tmux_capture(session);
     EXPECT_EQ(e2e::tmux_capture(session).find("RT QUICK HELP"), std::string::npos);
     ASSERT_EQ(e2e::tmux_send_keys(session, {"Enter"}), 0);
-    EXPECT_EQ(exit_status(session), 1);
+    EXPECT_EQ(e2e::tmux_wait_exit(session, 10000), 1);
     EXPECT_EQ(e2e::tmux_query(session, "#{alternate_on}"), "0");
     const std::string after = e2e::tmux_capture_history(session);
     EXPECT_NE(after.find("second shell line"), std::string::npos) << after;
@@ -128,7 +105,7 @@ TEST_F(QlviewE2e, CtrlCEndsWithStatusZero) {
     start(e2e::shell_word((dir / "test.hlp").string()));
     ASSERT_TRUE(e2e::tmux_wait_for_text(session, "RT QUICK HELP", 10000)) << e2e::tmux_capture(session);
     ASSERT_EQ(e2e::tmux_send_keys(session, {"C-c"}), 0);
-    EXPECT_EQ(exit_status(session), 0);
+    EXPECT_EQ(e2e::tmux_wait_exit(session, 10000), 0);
     EXPECT_EQ(e2e::tmux_query(session, "#{alternate_on}"), "0");
     EXPECT_EQ(e2e::tmux_capture_history(session).find("RT QUICK HELP"), std::string::npos);
 }
@@ -139,7 +116,7 @@ TEST_F(QlviewE2e, DefaultHelpFileBesideTheProgram) {
     const std::string screen = e2e::tmux_capture(session);
     EXPECT_NE(screen.find("Quillon 3.1"), std::string::npos) << screen;
     ASSERT_EQ(e2e::tmux_send_keys(session, {"Escape"}), 0);
-    EXPECT_EQ(exit_status(session), 0);
+    EXPECT_EQ(e2e::tmux_wait_exit(session, 10000), 0);
 }
 
 }  // namespace
