@@ -6,18 +6,14 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-namespace {
+#include "tests/e2e/tmux_session.h"
 
-namespace fs = std::filesystem;
+namespace {
 
 // How one cell of the pane is rendered: colours as SGR numbers (-1 the
 // terminal's default), bold and reverse video.
@@ -107,91 +103,56 @@ Pane parse_pane(const std::string& text) {
     return pane;
 }
 
-class TmuxSession {
-public:
-    TmuxSession() {
-        std::random_device random;
-        socket_ = "uikit-e2e-" + std::to_string(random());
-        capture_file_ = (fs::temp_directory_path() / (socket_ + ".txt")).string();
-        run("new-session -d -x 80 -y 25 -s t 'env -i PS1=ready: TERM=xterm-256color "
-            "LANG=C.UTF-8 PATH=/usr/bin:/bin bash --norc --noprofile'");
-    }
-    ~TmuxSession() {
-        run("kill-server");
-        std::error_code ignored;
-        fs::remove(capture_file_, ignored);
-    }
-
-    int run(const std::string& args) const {
-        return std::system(("tmux -L " + socket_ + " " + args + " >/dev/null 2>&1").c_str());
-    }
-
-    void type(const std::string& literal) const {
-        run("send-keys -t t -l '" + literal + "'");
-    }
-    void key(const std::string& name) const { run("send-keys -t t " + name); }
-
-    std::string capture(bool escapes) const {
-        std::system(("tmux -L " + socket_ + " capture-pane -p " + (escapes ? "-e " : "") +
-                     "-t t > " + capture_file_ + " 2>/dev/null")
-                        .c_str());
-        std::ifstream in(capture_file_, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    // A pane variable of tmux (cursor_flag, alternate_on, ...).
-    std::string pane_variable(const std::string& name) const {
-        std::system(("tmux -L " + socket_ + " display-message -p -t t '#{" + name + "}' > " +
-                     capture_file_ + " 2>/dev/null")
-                        .c_str());
-        std::ifstream in(capture_file_);
-        std::string value;
-        std::getline(in, value);
-        return value;
-    }
-
-    // Polls the plain capture until it contains `text`, up to ten seconds.
-    bool wait_for(const std::string& text) const {
-        for (int i = 0; i < 100; ++i) {
-            if (capture(false).find(text) != std::string::npos) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+// A bare shell in an 80 x 25 pane, its prompt "ready:", for the demo to be
+// started from; the session ends with the test.
+class KitOnTerminal : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!e2e::tmux_available()) {
+            GTEST_SKIP() << "tmux is not installed";
         }
-        return false;
+        ASSERT_EQ(e2e::tmux_start(tmux,
+                                  "env -i PS1=ready: TERM=xterm-256color LANG=C.UTF-8 "
+                                  "PATH=/usr/bin:/bin bash --norc --noprofile"),
+                  0);
     }
+    void TearDown() override { e2e::tmux_kill(tmux); }
 
-private:
-    std::string socket_;
-    std::string capture_file_;
+    e2e::TmuxSession tmux;
 };
 
-bool have_tmux() {
-    return std::system("tmux -V >/dev/null 2>&1") == 0;
+// Polls the plain capture until it contains `text`, up to ten seconds.
+bool wait_for(const e2e::TmuxSession& tmux, const std::string& text) {
+    return e2e::tmux_wait_for_text(tmux, text, 10000);
+}
+
+// A pane variable of tmux (cursor_flag, alternate_on, ...).
+std::string pane_variable(const e2e::TmuxSession& tmux, const std::string& name) {
+    return e2e::tmux_query(tmux, "#{" + name + "}");
 }
 
 const std::string kDemo = std::string(QUILLON_BIN_DIR) + "/kit-demo";
 
 // Starts the demo from a shell that has printed a marker, and waits for
 // its question box.
-void start_demo(const TmuxSession& tmux, const std::string& prefix) {
-    ASSERT_TRUE(tmux.wait_for("ready:"));
-    tmux.type("clear; echo SHELL-MARKER");
-    tmux.key("Enter");
-    ASSERT_TRUE(tmux.wait_for("SHELL-MARKER\n"));
-    tmux.type(prefix + kDemo);
-    tmux.key("Enter");
-    ASSERT_TRUE(tmux.wait_for("Leave the kit demo now?"));
+void start_demo(const e2e::TmuxSession& tmux, const std::string& prefix) {
+    ASSERT_TRUE(wait_for(tmux, "ready:"));
+    e2e::tmux_send_text(tmux, "clear; echo SHELL-MARKER");
+    e2e::tmux_send_keys(tmux, {"Enter"});
+    ASSERT_TRUE(wait_for(tmux, "SHELL-MARKER\n"));
+    e2e::tmux_send_text(tmux, prefix + kDemo);
+    e2e::tmux_send_keys(tmux, {"Enter"});
+    ASSERT_TRUE(wait_for(tmux, "Leave the kit demo now?"));
 }
 
 // The shell's screen is back: its lines, the answer, no trace of the kit.
-void expect_shell_screen_back(const TmuxSession& tmux, const std::string& prefix,
+void expect_shell_screen_back(const e2e::TmuxSession& tmux, const std::string& prefix,
                               int answer) {
     const std::string line = "kit-demo: answer " + std::to_string(answer);
-    ASSERT_TRUE(tmux.wait_for(line + "\nready:"));
-    const std::string after = tmux.capture(false);
-    EXPECT_EQ(tmux.pane_variable("alternate_on"), "0");
-    EXPECT_EQ(tmux.pane_variable("cursor_flag"), "1");
+    ASSERT_TRUE(wait_for(tmux, line + "\nready:"));
+    const std::string after = e2e::tmux_capture(tmux);
+    EXPECT_EQ(pane_variable(tmux, "alternate_on"), "0");
+    EXPECT_EQ(pane_variable(tmux, "cursor_flag"), "1");
     // The cleared shell screen as it was: the marker on its first line, then
     // the command line that started the demo and what it printed.
     EXPECT_EQ(after.rfind("SHELL-MARKER\nready:" + prefix + kDemo + "\n" + line + "\nready:", 0), 0u)
@@ -213,15 +174,13 @@ int cell_of(const Pane& pane, int row, const std::string& needle) {
     return cells;
 }
 
-TEST(KitOnTerminal, ColourWindowsThenTheShellScreenComesBack) {
-    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
-    TmuxSession tmux;
+TEST_F(KitOnTerminal, ColourWindowsThenTheShellScreenComesBack) {
     start_demo(tmux, "");
     if (HasFatalFailure()) return;
-    const Pane pane = parse_pane(tmux.capture(true));
+    const Pane pane = parse_pane(e2e::tmux_capture_with_attributes(tmux));
     ASSERT_GE(pane.rows.size(), 25u);
-    EXPECT_EQ(tmux.pane_variable("alternate_on"), "1");
-    EXPECT_EQ(tmux.pane_variable("cursor_flag"), "0");
+    EXPECT_EQ(pane_variable(tmux, "alternate_on"), "1");
+    EXPECT_EQ(pane_variable(tmux, "cursor_flag"), "0");
 
     // Rows are 0-based here: screen row 3 is pane row 2.
     EXPECT_EQ(pane.rows[2], "  ╔════════════════ Kit demo ════════════════╗");
@@ -254,16 +213,14 @@ TEST(KitOnTerminal, ColourWindowsThenTheShellScreenComesBack) {
     EXPECT_EQ(pane.styles[16][static_cast<std::size_t>(no)].bg, 41);
     EXPECT_EQ(pane.styles[16][static_cast<std::size_t>(no)].fg, 37);
 
-    tmux.key("Enter");
+    e2e::tmux_send_keys(tmux, {"Enter"});
     expect_shell_screen_back(tmux, "", 0);
 }
 
-TEST(KitOnTerminal, MonochromeWindowsAndKeysThenTheShellScreenComesBack) {
-    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
-    TmuxSession tmux;
+TEST_F(KitOnTerminal, MonochromeWindowsAndKeysThenTheShellScreenComesBack) {
     start_demo(tmux, "NO_COLOR=1 ");
     if (HasFatalFailure()) return;
-    Pane pane = parse_pane(tmux.capture(true));
+    Pane pane = parse_pane(e2e::tmux_capture_with_attributes(tmux));
     ASSERT_GE(pane.rows.size(), 25u);
     EXPECT_EQ(pane.rows[2], "  ╔════════════════ Kit demo ════════════════╗");
     // No colour anywhere: every cell on the default background.
@@ -281,31 +238,29 @@ TEST(KitOnTerminal, MonochromeWindowsAndKeysThenTheShellScreenComesBack) {
     EXPECT_FALSE(pane.styles[16][static_cast<std::size_t>(no)].reverse);
 
     // Right moves the selection; keys go one at a time, as typed.
-    tmux.key("Right");
+    e2e::tmux_send_keys(tmux, {"Right"});
     bool moved = false;
     for (int i = 0; i < 50 && !moved; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        pane = parse_pane(tmux.capture(true));
+        pane = parse_pane(e2e::tmux_capture_with_attributes(tmux));
         moved = pane.styles.size() > 16 &&
                 pane.styles[16][static_cast<std::size_t>(no)].reverse;
     }
     EXPECT_TRUE(moved);
-    tmux.key("Enter");
+    e2e::tmux_send_keys(tmux, {"Enter"});
     expect_shell_screen_back(tmux, "NO_COLOR=1 ", 1);
 }
 
-TEST(KitOnTerminal, CtrlCGivesTheShellScreenBack) {
-    if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
-    TmuxSession tmux;
+TEST_F(KitOnTerminal, CtrlCGivesTheShellScreenBack) {
     start_demo(tmux, "");
     if (HasFatalFailure()) return;
-    tmux.key("C-c");
-    ASSERT_TRUE(tmux.wait_for(kDemo + "\nready:"));
-    const std::string after = tmux.capture(false);
+    e2e::tmux_send_keys(tmux, {"C-c"});
+    ASSERT_TRUE(wait_for(tmux, kDemo + "\nready:"));
+    const std::string after = e2e::tmux_capture(tmux);
     EXPECT_EQ(after.rfind("SHELL-MARKER\nready:" + kDemo + "\nready:", 0), 0u) << after;
     EXPECT_EQ(after.find("\u2554"), std::string::npos) << after;  // ╔
-    EXPECT_EQ(tmux.pane_variable("alternate_on"), "0");
-    EXPECT_EQ(tmux.pane_variable("cursor_flag"), "1");
+    EXPECT_EQ(pane_variable(tmux, "alternate_on"), "0");
+    EXPECT_EQ(pane_variable(tmux, "cursor_flag"), "1");
 }
 
 }  // namespace
