@@ -13,6 +13,11 @@ const char* const kModeNames[] = {
     "KOI8 to ALT",      "ALT to KOI7-SISO", "ALT to KOI8",
 };
 
+bool known_mode(int mode)
+{
+    return mode >= mode_copy && mode <= mode_alt_to_koi8;
+}
+
 // The byte a table entry starts from: -l folds form feed into line feed
 // before any mode looks at the byte.
 uint8_t source_byte(int b, bool form_feed_to_line_feed)
@@ -138,14 +143,12 @@ std::size_t write_koi7siso(Recoder& r, const uint8_t* in, std::size_t n, uint8_t
 
 const char* mode_display_name(int mode)
 {
-    if (mode < mode_copy || mode > mode_alt_to_koi8)
-        return kModeNames[mode_copy];
-    return kModeNames[mode];
+    return kModeNames[known_mode(mode) ? mode : mode_copy];
 }
 
 void recoder_init(Recoder& recoder, int mode, bool form_feed_to_line_feed)
 {
-    recoder.mode = (mode < mode_copy || mode > mode_alt_to_koi8) ? mode_copy : mode;
+    recoder.mode = known_mode(mode) ? mode : mode_copy;
     recoder.shifted = false;
     fill_tables(recoder, form_feed_to_line_feed);
 }

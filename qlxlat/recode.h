@@ -33,7 +33,8 @@ struct Recoder {
     int mode = mode_copy;
     bool shifted = false;  // SO seen (reading KOI7-SISO) or written (writing it)
     // What one byte becomes: outside the shift (or in a stateless mode)
-    // and inside it.  Byte 0 is never looked up.
+    // and inside it.  The entries of byte 0 are never kept: NUL bytes are
+    // dropped.
     uint8_t plain[256] = {};
     uint8_t in_shift[256] = {};
 };

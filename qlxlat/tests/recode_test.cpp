@@ -145,6 +145,16 @@ TEST(Recode, DisplayNames)
     EXPECT_STREQ(mode_display_name(mode_alt_to_koi8), "ALT to KOI8");
 }
 
+// A mode number outside the six is taken as the copy.
+TEST(Recode, UnknownModeCopies)
+{
+    const std::string in = "a\xE0\x0E\xC1\x0C";
+    for (int mode : {-1, mode_alt_to_koi8 + 1, 255}) {
+        EXPECT_STREQ(mode_display_name(mode), "... to ...") << mode;
+        EXPECT_EQ(recode(mode, false, in), in) << mode;
+    }
+}
+
 // A code page 866 text: every Cyrillic letter but yo, Latin, digits,
 // blanks, punctuation, line ends, and box drawing.
 std::string round_trip_text()
