@@ -14,43 +14,10 @@
 namespace platform {
 namespace {
 
-// Decodes one UTF-8 sequence at text[i]; returns its length, or 0 when the
-// bytes there are not well-formed (overlong forms and surrogates included).
-std::size_t utf8_sequence(std::string_view text, std::size_t i, char32_t& out) {
-    const auto byte = [&](std::size_t k) { return static_cast<uint8_t>(text[k]); };
-    const uint8_t lead = byte(i);
-    std::size_t length = 0;
-    char32_t value = 0;
-    char32_t minimum = 0;
-    if (lead < 0x80) {
-        out = lead;
-        return 1;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, value = lead & 0x1F, minimum = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, value = lead & 0x0F, minimum = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, value = lead & 0x07, minimum = 0x10000;
-    } else {
-        return 0;
-    }
-    if (i + length > text.size()) return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        const uint8_t next = byte(i + k);
-        if ((next & 0xC0) != 0x80) return 0;
-        value = (value << 6) | (next & 0x3F);
-    }
-    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
-    out = value;
-    return length;
-}
-
 bool valid_utf8(std::string_view text) {
     char32_t c = 0;
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t n = utf8_sequence(text, i, c);
-        if (n == 0) return false;
-        i += n;
+        if (utf8_decode(text, i, c) != 0) return false;
     }
     return true;
 }
@@ -197,10 +164,9 @@ std::u32string fold_dos_name(std::string_view name) {
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         char32_t c = 0;
-        const std::size_t n = utf8_sequence(text, i, c);
-        // host_name_bytes gave valid UTF-8; a step of one byte keeps the
-        // loop finite all the same.
-        i += n == 0 ? 1 : n;
+        // host_name_bytes gave valid UTF-8; a bad sequence would still be
+        // stepped over.
+        utf8_decode(text, i, c);
         if (c >= U'a' && c <= U'z') c -= 0x20;
         else if (c >= 0x430 && c <= 0x44F) c -= 0x20;  // Cyrillic а..я
         else if (c == 0x451) c = 0x401;                 // ё
