@@ -187,30 +187,34 @@ TEST_F(DirectoryTest, MaskHidesFilesButNotFreeAreasNorTheirBlocks)
     EXPECT_EQ(rt_panel.free_blocks, 140 - 23 - 14);
 }
 
-TEST_F(DirectoryTest, TwoHundredNinetyNineLinesAreListed)
+// Five segments of 60 entries (the last one `last`), entry i of segment s
+// made by `make(i, name)`, where name is F and then 100 s + i.
+template <typename Make>
+TestVolume five_segments(int last, Make make)
 {
     TestVolume volume;
     volume.total = 5;
     for (int s = 0; s < 5; ++s) {
         TestSegment segment;
-        const int count = s < 4 ? 60 : 59;
+        const int count = s < 4 ? 60 : last;
         for (int i = 0; i < count; ++i)
-            segment.entries.push_back(file("F" + std::to_string(s * 100 + i) + ".X", 1));
+            segment.entries.push_back(make(i, "F" + std::to_string(s * 100 + i)));
         volume.segments.push_back(segment);
     }
+    return volume;
+}
+
+TEST_F(DirectoryTest, TwoHundredNinetyNineLinesAreListed)
+{
+    const TestVolume volume = five_segments(59, [](int, const std::string& name) { return file(name + ".X", 1); });
     EXPECT_EQ(load(volume), 299);
 }
 
 TEST_F(DirectoryTest, TheThreeHundredthLineIsErrorTen)
 {
-    TestVolume volume;
-    volume.total = 5;
-    for (int s = 0; s < 5; ++s) {
-        TestSegment segment;
-        for (int i = 0; i < 60; ++i)
-            segment.entries.push_back(i % 3 ? file("F" + std::to_string(s * 100 + i) + ".X", 1) : free_area(1));
-        volume.segments.push_back(segment);
-    }
+    const TestVolume volume = five_segments(60, [](int i, const std::string& name) {
+        return i % 3 ? file(name + ".X", 1) : free_area(1);
+    });
     EXPECT_EQ(load(volume), -1);
     EXPECT_EQ(error_code, kErrRtTooManyEntries);
     EXPECT_EQ(rt_panel.line_count, -1);
@@ -218,14 +222,9 @@ TEST_F(DirectoryTest, TheThreeHundredthLineIsErrorTen)
 
 TEST_F(DirectoryTest, FilesHiddenByTheMaskAreNoLines)
 {
-    TestVolume volume;
-    volume.total = 5;
-    for (int s = 0; s < 5; ++s) {
-        TestSegment segment;
-        for (int i = 0; i < 60; ++i)
-            segment.entries.push_back(file("F" + std::to_string(s * 100 + i) + (i == 0 ? ".SAV" : ".X"), 1));
-        volume.segments.push_back(segment);
-    }
+    const TestVolume volume = five_segments(60, [](int i, const std::string& name) {
+        return file(name + (i == 0 ? ".SAV" : ".X"), 1);
+    });
     rt_panel.mask = "*.X";
     EXPECT_EQ(load(volume), 295);
     EXPECT_EQ(rt_panel.used_blocks, 300);
