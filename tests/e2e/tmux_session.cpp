@@ -11,6 +11,9 @@
 #include <sstream>
 #include <thread>
 
+#include <signal.h>
+#include <sys/types.h>
+
 namespace e2e {
 namespace {
 
@@ -167,6 +170,12 @@ int tmux_wait_exit(const TmuxSession& session, int timeout_ms) {
             if (!status.empty()) return std::atoi(status.c_str());
             const std::string signal = tmux_query(session, "#{pane_dead_signal}");
             if (!signal.empty()) return 128 + std::atoi(signal.c_str());
+            // The pane's terminal is closed but the server has not collected
+            // the exit status.  On some kernels the server's SIGCHLD gets
+            // lost and the program stays a zombie for good; a SIGCHLD of our
+            // own makes the server reap its finished children now.
+            const long server = std::atol(tmux_query(session, "#{pid}").c_str());
+            if (server > 1) kill(static_cast<pid_t>(server), SIGCHLD);
         }
         if (std::chrono::steady_clock::now() >= deadline) return -1;
         sleep_ms(kPollMs);

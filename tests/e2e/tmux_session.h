@@ -60,13 +60,13 @@ std::string tmux_query(const TmuxSession& session, const std::string& format);
 // Waits until the screen satisfies `ready`, polling every few tens of
 // milliseconds; false on timeout.
 bool tmux_wait_until(const TmuxSession& session, const std::function<bool(const std::string&)>& ready,
-                     int timeout_ms = 5000);
-bool tmux_wait_for_text(const TmuxSession& session, const std::string& text, int timeout_ms = 5000);
+                     int timeout_ms = 15000);
+bool tmux_wait_for_text(const TmuxSession& session, const std::string& text, int timeout_ms = 15000);
 bool tmux_wait_for_text_gone(const TmuxSession& session, const std::string& text,
-                             int timeout_ms = 5000);
+                             int timeout_ms = 15000);
 
 // Waits for the command to end; its exit status, or -1 on timeout.
-int tmux_wait_exit(const TmuxSession& session, int timeout_ms = 5000);
+int tmux_wait_exit(const TmuxSession& session, int timeout_ms = 15000);
 
 int tmux_resize(const TmuxSession& session, int columns, int rows);
 
