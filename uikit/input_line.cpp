@@ -115,10 +115,7 @@ int ui_edit_line(int x, int y, int max_length, std::string& buffer) {
 
 int ui_input(int column, int row, std::string_view title, int max_length,
              std::string& buffer) {
-    std::size_t nul = title.find('\0');
-    if (nul != std::string_view::npos) {
-        title = title.substr(0, nul);
-    }
+    title = until_nul(title);
     Window box;
     box.x = column;
     box.y = row;

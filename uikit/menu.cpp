@@ -52,10 +52,7 @@ void ui_menu(int row, int column, std::string_view title, const char* const* ite
     if (n == 0) {
         return;
     }
-    std::size_t nul = title.find('\0');
-    if (nul != std::string_view::npos) {
-        title = title.substr(0, nul);
-    }
+    title = until_nul(title);
     std::size_t longest = title.size();
     for (int i = 0; i < n; ++i) {
         longest = std::max(longest, std::strlen(items[i]));

@@ -26,8 +26,7 @@ std::string_view default_title(int kind) {
 
 // Byte length up to a NUL: escape pairs count with their bytes.
 int byte_length(std::string_view text) {
-    std::size_t nul = text.find('\0');
-    return static_cast<int>(nul == std::string_view::npos ? text.size() : nul);
+    return static_cast<int>(until_nul(text).size());
 }
 
 // Whether the buttons of a box of this width keep at least one blank cell

@@ -11,18 +11,13 @@
 #include "uikit/video_state.h"
 #include "uikit/viewport.h"
 
-namespace {
-
-// The text up to its first NUL.
-std::string_view visible_part(std::string_view text) {
+std::string_view until_nul(std::string_view text) {
     std::size_t nul = text.find('\0');
     return nul == std::string_view::npos ? text : text.substr(0, nul);
 }
 
-}  // namespace
-
 int ui_text_length(std::string_view text) {
-    text = visible_part(text);
+    text = until_nul(text);
     int n = 0;
     std::size_t i = 0;
     while (i < text.size()) {
@@ -40,7 +35,7 @@ int ui_text_length(std::string_view text) {
 }
 
 void ui_text(int x, int y, std::string_view text, int attr) {
-    text = visible_part(text);
+    text = until_nul(text);
     int n = ui_text_length(text);
     if (!video.video_ok) {
         return;

@@ -14,6 +14,9 @@
 
 inline constexpr char kEsc = '\x1b';
 
+// The text up to its first NUL (the whole text when it has none).
+std::string_view until_nul(std::string_view text);
+
 // Cells the text occupies: escape pairs take none.
 int ui_text_length(std::string_view text);
 

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "uikit/cells.h"
+#include "uikit/text.h"
 #include "uikit/video_state.h"
 #include "uikit/viewport.h"
 
@@ -63,10 +64,7 @@ void compose(std::span<uint8_t> image, const Window& w, std::string_view title) 
 
     // Titles carry no escapes; one that does not leave a frame cell free on
     // each side is left out altogether.
-    std::size_t nul = title.find('\0');
-    if (nul != std::string_view::npos) {
-        title = title.substr(0, nul);
-    }
+    title = until_nul(title);
     auto length = static_cast<int>(title.size());
     if (length < w.width - 2) {
         int start = (w.width - length) / 2;

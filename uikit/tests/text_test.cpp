@@ -26,6 +26,14 @@ TEST_F(TextTest, LengthCountsVisibleCellsOnly) {
     }
 }
 
+TEST_F(TextTest, TextEndsAtItsFirstNul) {
+    using namespace std::string_view_literals;
+    EXPECT_EQ(until_nul("ab\0cd\0"sv), "ab");
+    EXPECT_EQ(until_nul("\0ab"sv), "");
+    EXPECT_EQ(until_nul("abc"), "abc");
+    EXPECT_EQ(until_nul(""), "");
+}
+
 TEST_F(TextTest, PairsTakeNoCellAndStarRestores) {
     ui_text(1, 1, "a\x1b\x0e" "b\x1b*c", 0x4F);
     EXPECT_EQ(picture(1, 1, 4, 1), "abc ");
