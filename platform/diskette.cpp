@@ -73,7 +73,7 @@ int64_t medium_size(int fd, const struct stat& st) {
 // block or be touched by the open.
 void open_medium(int drive, Medium& m) {
     m.looked = true;
-    const std::optional<std::string> value = env_get(drive == 0 ? "QUILLON_FDA" : "QUILLON_FDB");
+    const std::optional<std::string> value = env_get(diskette_mapping_variable(drive));
     const DisketteMapping mapping =
         parse_diskette_mapping(value && !value->empty() ? *value : (drive == 0 ? "/dev/fd0" : "/dev/fd1"));
     if (mapping.has_geometry && !mapping.geometry_valid) return;
@@ -182,6 +182,8 @@ int diskette_geometry_for_size(uint64_t bytes, DisketteGeometry& geometry) {
     }
     return -1;
 }
+
+const char* diskette_mapping_variable(int drive) { return drive == 0 ? "QUILLON_FDA" : "QUILLON_FDB"; }
 
 DisketteMapping parse_diskette_mapping(const std::string& text) {
     DisketteMapping mapping;

@@ -68,6 +68,9 @@ struct DisketteMapping {
     DisketteGeometry geometry{0, 0, 0};
 };
 DisketteMapping parse_diskette_mapping(const std::string& text);
+// The environment variable holding drive 0's or 1's mapping: QUILLON_FDA
+// or QUILLON_FDB.
+const char* diskette_mapping_variable(int drive);
 
 // Geometry of the medium mapped to drive 0 or 1; -1 when none is there.
 int diskette_geometry(int drive, DisketteGeometry& geometry);

@@ -1,11 +1,11 @@
 // The two emulated diskette drives and their media.
 #include "platform/floppy_drive.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
 #include "platform/diskette.h"
+#include "platform/process.h"
 
 namespace platform {
 
@@ -82,9 +82,9 @@ int floppy_insert_mapping(int drive, const std::string& text) {
 void floppy_drives_load_environment() {
     if (environment_loaded) return;
     environment_loaded = true;
-    const char* names[kFloppyDrives] = {"QUILLON_FDA", "QUILLON_FDB"};
     for (int drive = 0; drive < kFloppyDrives; ++drive)
-        if (const char* value = std::getenv(names[drive])) floppy_insert_mapping(drive, value);
+        if (const auto value = env_get(diskette_mapping_variable(drive)))
+            floppy_insert_mapping(drive, *value);
 }
 
 void floppy_drives_reset() {

@@ -9,15 +9,18 @@
 
 #include <cstdint>
 
-// BIOS data area bytes (segment 0x40) the driver shares with the BIOS.
-inline constexpr uint16_t kBdaRecalibrated = 0x3E;  // bits 0-3 drives, bit 7 interrupt
-inline constexpr uint16_t kBdaMotors = 0x3F;        // bits 0-3 motors, 4-5 select, 7 write
-inline constexpr uint16_t kBdaMotorOffCount = 0x40;
-inline constexpr uint16_t kBdaStatus = 0x41;
-inline constexpr uint16_t kBdaResults = 0x42;       // ST0 ST1 ST2 C H R N
-inline constexpr uint16_t kBdaRateFlags = 0x8B;     // dd250 flags, bit 7 busy hooks
-inline constexpr uint16_t kBdaEotToggle = 0x8F;     // bit 0
-inline constexpr uint16_t kBdaMediaState = 0x90;    // + drive
+#include "platform/bios_data.h"
+
+// BIOS data area bytes (segment 0x40) the driver shares with the BIOS,
+// named for what the driver keeps in them.
+inline constexpr uint16_t kBdaRecalibrated = platform::kBdaRecalibrate;    // bits 0-3 drives, bit 7 interrupt
+inline constexpr uint16_t kBdaMotors = platform::kBdaMotorStatus;          // bits 0-3 motors, 4-5 select, 7 write
+inline constexpr uint16_t kBdaMotorOffCount = platform::kBdaMotorCount;
+inline constexpr uint16_t kBdaStatus = platform::kBdaDisketteStatus;
+inline constexpr uint16_t kBdaResults = platform::kBdaControllerStatus;    // ST0 ST1 ST2 C H R N
+inline constexpr uint16_t kBdaRateFlags = platform::kBdaDataRate;          // dd250 flags, bit 7 busy hooks
+inline constexpr uint16_t kBdaEotToggle = platform::kBdaDriveInfo;         // bit 0
+inline constexpr uint16_t kBdaMediaState = platform::kBdaMediaStateA;      // + drive
 
 // What the current request is doing, for the parameter bytes that depend
 // on it.
