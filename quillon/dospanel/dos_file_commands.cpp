@@ -5,6 +5,7 @@
 #include "platform/drives.h"
 #include "platform/files.h"
 #include "quillon/dospanel/dos_panel.h"
+#include "quillon/dospanel/dos_selection.h"
 #include "quillon/rt11/rt_copy_in.h"
 #include "uikit/clock.h"
 #include "uikit/dialogs.h"
@@ -28,12 +29,6 @@ const DosEntry* entry_at(int index, int count)
 bool is_directory(const DosEntry& entry)
 {
     return (entry.attributes & platform::kAttrDirectory) != 0;
-}
-
-bool is_selected(int index)
-{
-    return index >= 0 && static_cast<std::size_t>(index) < dos_panel.selected.size() &&
-           dos_panel.selected[static_cast<std::size_t>(index)] != 0;
 }
 
 // Deletes a file; true when it is gone, whatever the call said.
@@ -60,14 +55,6 @@ int copy_one(const DosEntry& entry, int move)
 }
 
 }  // namespace
-
-int dos_selection_target(int cursor, int count)
-{
-    for (int i = 0; i < count; ++i)
-        if (is_selected(i))
-            return -1;
-    return cursor;
-}
 
 int dos_make_directory()
 {
@@ -105,7 +92,7 @@ int dos_delete(int cursor, int count)
     for (int i = 0; i < count; ++i) {
         const DosEntry* entry = entry_at(i, count);
         // Only files are ever selected; a directory here would be a stale flag.
-        if (entry == nullptr || !is_selected(i) || is_directory(*entry))
+        if (entry == nullptr || !dos_is_selected(i) || is_directory(*entry))
             continue;
         Window status;
         ui_status(-1, 8, kDeleteTitle, "Delete file '" + entry->name + "'", status);
@@ -134,7 +121,7 @@ int dos_copy_to_rt(int cursor, int count, int move)
     for (int i = 0; i < count; ++i) {
         clock_update();
         const DosEntry* entry = entry_at(i, count);
-        if (entry == nullptr || !is_selected(i) || is_directory(*entry))
+        if (entry == nullptr || !dos_is_selected(i) || is_directory(*entry))
             continue;
         if (copy_one(*entry, move) == 0)
             break;

@@ -5,10 +5,6 @@
 // services as the host's own names, relative to the current directory.
 #pragma once
 
-// -1 when any of the entries 0 .. count - 1 is selected (the command works
-// on all selected entries), else the cursor's index.
-int dos_selection_target(int cursor, int count);
-
 // Asks for a name ("Enter directory name", at most 20 characters, kept
 // from one use to the next until ESC empties it) and makes the directory.
 // 1 when one was made; 0 after ESC, an empty name or a failure (reported).

@@ -9,6 +9,7 @@
 #include "quillon/dospanel/dos_line_format.h"
 #include "quillon/dospanel/dos_panel.h"
 #include "quillon/dospanel/dos_panel_draw.h"
+#include "quillon/dospanel/dos_selection.h"
 #include "quillon/dospanel/panel_sort.h"
 #include "uikit/dialogs.h"
 

@@ -32,7 +32,8 @@ struct DosPanel {
     std::vector<DosEntry> entries;
     std::vector<std::string> line_text;  // the formatted lines, by index
 
-    // One flag per entry (1 = selected), the number of selected entries and
+    // One flag per entry (1 = selected; dos_selection.h keeps them), the
+    // number of selected entries and
     // their 512-byte blocks, each entry counting its size rounded up.  The
     // block total is wide: a few large files pass 65535 blocks.
     std::array<uint16_t, kDosMaxEntries> selected{};
@@ -44,6 +45,3 @@ struct DosPanel {
 };
 
 extern DosPanel dos_panel;
-
-// Nothing selected: every flag 0, both totals 0.
-void dos_clear_selection();

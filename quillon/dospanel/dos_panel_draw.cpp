@@ -6,7 +6,9 @@
 
 #include "platform/drives.h"
 #include "quillon/dospanel/dos_panel.h"
+#include "quillon/dospanel/dos_selection.h"
 #include "quillon/dospanel/shorten_path.h"
+#include "quillon/rt11/rt_draw.h"
 #include "uikit/screen.h"
 
 namespace {
@@ -22,6 +24,17 @@ void dos_draw_page(int count)
     const int lines = std::min({count, kDosPageLines, static_cast<int>(dos_panel.line_text.size())});
     for (int i = 0; i < lines; ++i)
         ui_text(1, i + 1, dos_panel.line_text[static_cast<std::size_t>(i)], attr);
+}
+
+void dos_draw_lines(int count)
+{
+    set_viewport(kDosListLeft, kDosListTop, kDosListRight, kDosListBottom);
+    const int lines = std::min({count, kDosPageLines, static_cast<int>(dos_panel.line_text.size())});
+    if (lines <= 0)
+        return;
+    for (int i = 0; i < lines; ++i)
+        ui_text(1, i + 1, dos_panel.line_text[static_cast<std::size_t>(i)], rt_line_attr(dos_is_selected(i)));
+    ui_text(1, 1, dos_panel.line_text[0], rt_cursor_attr(dos_is_selected(0)));
 }
 
 std::string dos_current_path()

@@ -1,4 +1,5 @@
-// Drawing the DOS panel's list without cursor and its path line.
+// Drawing the DOS panel's list, without or with its selection and cursor,
+// and its path line.
 //
 // The DOS list area is columns 41 to 77 of rows 5 to 21; the path line is
 // columns 41 to 77 of row 23.
@@ -19,6 +20,11 @@ inline constexpr int kDosPathWidth = 35;
 // texts in light grey on the panel background: no selection colours, no
 // cursor line, as the panel looks while the other panel is active.
 void dos_draw_page(int count);
+
+// Makes the DOS list area the viewport and writes the first page of line
+// texts in the panels' list colours (rt_draw.h): light grey, yellow when
+// selected, then line 0 as the cursor line.
+void dos_draw_lines(int count);
 
 // The current drive and directory the DOS way ("C:\home\user"), shortened
 // to 35 characters.  in_info 0: on the path line, yellow on the panel

@@ -11,6 +11,7 @@
 #include "quillon/dospanel/dos_info.h"
 #include "quillon/dospanel/dos_listing.h"
 #include "quillon/dospanel/dos_panel.h"
+#include "quillon/dospanel/dos_selection.h"
 #include "quillon/dospanel/panel_menu.h"
 #include "quillon/dospanel/panel_sort.h"
 #include "quillon/rt11/rt_selection.h"
@@ -24,15 +25,6 @@
 #include "uikit/key_wait.h"
 
 namespace {
-
-constexpr uint8_t kScanF2 = 0x3C;
-constexpr uint8_t kScanF3 = 0x3D;
-constexpr uint8_t kScanF4 = 0x3E;
-constexpr uint8_t kScanF5 = 0x3F;
-constexpr uint8_t kScanF6 = 0x40;
-constexpr uint8_t kScanF7 = 0x41;
-constexpr uint8_t kScanF8 = 0x42;
-constexpr uint8_t kScanF9 = 0x43;
 
 bool is_directory_line(int line, int count) {
     if (line < 0 || line >= count || static_cast<std::size_t>(line) >= dos_panel.entries.size()) {

@@ -112,7 +112,7 @@ void draw_title() {
 }
 
 void set_rt_list_viewport() {
-    set_viewport(kRtListArea.left, kRtListArea.top, kRtListArea.right, kRtListArea.bottom);
+    rt_activate_list_area();
 }
 
 void set_dos_list_viewport() {

@@ -12,18 +12,21 @@
 
 #include <string_view>
 
+#include "quillon/dospanel/dos_panel_draw.h"
+#include "quillon/rt11/rt_draw.h"
 #include "uikit/window.h"
 
-// A list area, 1-based and inclusive.
+// A list area, 1-based and inclusive: each panel's own, side by side.
 struct ListArea {
     int left;
     int top;
     int right;
     int bottom;
 };
-inline constexpr ListArea kRtListArea = {2, 5, 38, 21};
-inline constexpr ListArea kDosListArea = {41, 5, 77, 21};
-inline constexpr int kListRows = 17;
+inline constexpr ListArea kRtListArea = {kRtListLeft, kRtListTop, kRtListRight, kRtListBottom};
+inline constexpr ListArea kDosListArea = {kDosListLeft, kDosListTop, kDosListRight, kDosListBottom};
+inline constexpr int kListRows = kRtPageLines;
+static_assert(kDosPageLines == kListRows, "both list areas have the same rows");
 
 // Open from start-up to the stop sequence.
 extern Window rt_panel_window;

@@ -1,38 +1,20 @@
 #include "quillon/shell/panel_lines.h"
 
-#include <algorithm>
 #include <cstddef>
 
-#include "platform/drives.h"
 #include "quillon/dospanel/dos_panel.h"
+#include "quillon/dospanel/dos_panel_draw.h"
+#include "quillon/dospanel/dos_selection.h"
 #include "quillon/dospanel/panel_sort.h"
 #include "quillon/rt11/rt_directory.h"
 #include "quillon/rt11/rt_draw.h"
 #include "quillon/rt11/rt_selection.h"
 #include "quillon/shell/panel_frame.h"
-#include "uikit/text.h"
 
 namespace {
 
 bool is_rt(int panel) {
     return panel == kPanelRt;
-}
-
-bool dos_index_ok(int line) {
-    return line >= 0 && static_cast<std::size_t>(line) < dos_panel.entries.size() &&
-           line < kDosMaxEntries;
-}
-
-bool dos_is_directory(int line) {
-    return (dos_panel.entries[static_cast<std::size_t>(line)].attributes &
-            platform::kAttrDirectory) != 0;
-}
-
-// A file's share of the selected blocks: its size in 512-byte blocks,
-// rounded up.
-uint32_t dos_blocks(int line) {
-    const uint64_t size = dos_panel.entries[static_cast<std::size_t>(line)].size;
-    return static_cast<uint32_t>((size + 511) / 512);
 }
 
 }  // namespace
@@ -54,10 +36,7 @@ std::string_view panel_line_text(int panel, int line) {
 }
 
 int panel_is_selected(int panel, int line) {
-    if (is_rt(panel)) {
-        return rt_is_selected(line);
-    }
-    return dos_index_ok(line) && dos_panel.selected[static_cast<std::size_t>(line)] != 0 ? 1 : 0;
+    return is_rt(panel) ? rt_is_selected(line) : dos_is_selected(line);
 }
 
 int panel_is_selectable(int panel, int line) {
@@ -67,42 +46,30 @@ int panel_is_selectable(int panel, int line) {
         }
         return rt_panel.lines[static_cast<std::size_t>(line)].free_area == 0 ? 1 : 0;
     }
-    return dos_index_ok(line) && !dos_is_directory(line) ? 1 : 0;
+    return dos_is_selectable(line);
 }
 
 void panel_select(int panel, int line) {
     if (is_rt(panel)) {
         rt_select(line);
-        return;
+    } else {
+        dos_select(line);
     }
-    if (!panel_is_selectable(panel, line) || panel_is_selected(panel, line)) {
-        return;
-    }
-    dos_panel.selected[static_cast<std::size_t>(line)] = 1;
-    ++dos_panel.selected_count;
-    dos_panel.selected_blocks += dos_blocks(line);
 }
 
 void panel_unselect(int panel, int line) {
     if (is_rt(panel)) {
         rt_unselect(line);
-        return;
+    } else {
+        dos_unselect(line);
     }
-    if (!panel_is_selected(panel, line)) {
-        return;
-    }
-    dos_panel.selected[static_cast<std::size_t>(line)] = 0;
-    --dos_panel.selected_count;
-    dos_panel.selected_blocks -= dos_blocks(line);
 }
 
 void panel_select_all(int panel, int count) {
     if (is_rt(panel)) {
         rt_select_all(count);
-        return;
-    }
-    for (int line = 0; line < count; ++line) {
-        panel_select(panel, line);
+    } else {
+        dos_select_all(count);
     }
 }
 
@@ -130,16 +97,7 @@ std::string_view panel_empty_row(int panel) {
 void panel_draw_lines(int panel, int count) {
     if (is_rt(panel)) {
         rt_draw_lines(count);
-        return;
+    } else {
+        dos_draw_lines(count);
     }
-    panel_set_viewport(panel);
-    const int shown = std::min({count, kListRows, static_cast<int>(dos_panel.line_text.size())});
-    if (shown <= 0) {
-        return;
-    }
-    for (int line = 0; line < shown; ++line) {
-        ui_text(1, line + 1, panel_line_text(panel, line),
-                panel_line_attr(panel, panel_is_selected(panel, line)));
-    }
-    ui_text(1, 1, panel_line_text(panel, 0), panel_cursor_attr(panel, panel_is_selected(panel, 0)));
 }

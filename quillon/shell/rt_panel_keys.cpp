@@ -25,14 +25,6 @@
 
 namespace {
 
-constexpr uint8_t kScanF2 = 0x3C;
-constexpr uint8_t kScanF3 = 0x3D;
-constexpr uint8_t kScanF4 = 0x3E;
-constexpr uint8_t kScanF5 = 0x3F;
-constexpr uint8_t kScanF6 = 0x40;
-constexpr uint8_t kScanF7 = 0x41;
-constexpr uint8_t kScanF8 = 0x42;
-constexpr uint8_t kScanF9 = 0x43;
 constexpr uint8_t kScanAltF3 = 0x6A;
 constexpr uint8_t kScanAltF7 = 0x6E;
 constexpr uint8_t kScanAltF8 = 0x6F;

@@ -2,25 +2,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <random>
-#include <stdexcept>
-
-ScratchDir::ScratchDir()
-{
-    std::random_device random;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        path = std::filesystem::temp_directory_path() / ("quillon-disk-" + std::to_string(random()));
-        if (std::filesystem::create_directory(path))
-            return;
-    }
-    throw std::runtime_error("no temporary directory");
-}
-
-ScratchDir::~ScratchDir()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-}
 
 std::vector<uint8_t> read_whole_file(const std::filesystem::path& path)
 {

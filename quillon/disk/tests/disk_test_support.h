@@ -1,5 +1,6 @@
-// Small helpers for the block access tests: temporary folders, whole files,
-// and physical-order floppy images whose every sector names its own place.
+// Small helpers for the block access tests: whole files, and
+// physical-order floppy images whose every sector names its own place.
+// Temporary folders come from tests/support/scratch_dir.h.
 #pragma once
 
 #include <cstdint>
@@ -7,13 +8,7 @@
 #include <string>
 #include <vector>
 
-struct ScratchDir {
-    ScratchDir();
-    ~ScratchDir();
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    std::filesystem::path path;
-};
+#include "tests/support/scratch_dir.h"
 
 std::vector<uint8_t> read_whole_file(const std::filesystem::path& path);
 void write_whole_file(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);

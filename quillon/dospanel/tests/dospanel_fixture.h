@@ -10,6 +10,10 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/headless_screen.h"
+#include "tests/support/mapped_drive.h"
+#include "tests/support/scratch_dir.h"
+
 struct DosDate {
     int year;
     int month;
@@ -23,7 +27,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    std::filesystem::path path(const std::string& name) const { return root_ / name; }
+    std::filesystem::path path(const std::string& name) const { return scratch_.path / name; }
 
     // A file of `size` bytes last written at noon of `date`.
     void make_file(const std::string& name, std::size_t size, const DosDate& date = {1990, 3, 15},
@@ -33,13 +37,6 @@ protected:
     // Makes the directory (relative to the scratch root) current on D:.
     void enter(const std::string& relative) const;
 
-    std::filesystem::path root_;
-    std::filesystem::path old_cwd_;
+    ScratchDir scratch_;
+    MappedDrive drive_;
 };
-
-// Rows `top` to `bottom` (1-based) of columns `left` to `right` as UTF-8,
-// joined by '\n'.
-std::string screen_picture(int left, int top, int right, int bottom);
-
-// The key bytes of an extended key.
-std::string scan_key(uint8_t code);

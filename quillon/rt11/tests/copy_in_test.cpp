@@ -10,6 +10,7 @@
 #include "quillon/rt11/rt_date.h"
 #include "quillon/rt11/rt_directory.h"
 #include "quillon/rt11/rt_sort.h"
+#include "quillon/rt11/tests/copy_steps.h"
 #include "quillon/rt11/tests/writers_fixture.h"
 #include "uikit/dialogs.h"
 
@@ -17,16 +18,6 @@ namespace {
 
 class CopyInTest : public WritersTest {
 protected:
-    // As the DOS panel's F5 runs it: inside a status box.
-    int copy_in(const std::string& name)
-    {
-        Window status;
-        ui_status(-1, 8, " Copy/Move ", "              Copying file '" + name + "'              ", status);
-        const int result = rt_copy_from_dos(name);
-        window_close(status);
-        return result;
-    }
-
     // The image bytes, to show that a failed copy changed nothing.
     std::vector<uint8_t> image_bytes() const { return read_image(image()); }
 };

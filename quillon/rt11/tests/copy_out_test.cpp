@@ -13,6 +13,7 @@
 #include "quillon/rt11/rt_copy_out.h"
 #include "quillon/rt11/rt_date.h"
 #include "quillon/rt11/rt_directory.h"
+#include "quillon/rt11/tests/copy_steps.h"
 #include "quillon/rt11/tests/writers_fixture.h"
 #include "uikit/dialogs.h"
 
@@ -32,17 +33,7 @@ protected:
     }
 
     // The DOS directory's names, sorted, joined by blanks.
-    std::string dos_names() const
-    {
-        std::vector<std::string> names;
-        for (const auto& item : fs::directory_iterator(dos_))
-            names.push_back(item.path().filename().string());
-        std::sort(names.begin(), names.end());
-        std::string text;
-        for (const std::string& name : names)
-            text += (text.empty() ? "" : " ") + name;
-        return text;
-    }
+    std::string dos_names() const { return folder_names(dos_); }
 
     // The DOS packed date of a file in the scratch folder.
     uint16_t dos_date(const std::string& name) const

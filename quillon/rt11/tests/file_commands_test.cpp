@@ -8,6 +8,7 @@
 #include "quillon/rt11/rt_directory.h"
 #include "quillon/rt11/rt_file_commands.h"
 #include "quillon/rt11/rt_selection.h"
+#include "quillon/rt11/tests/copy_steps.h"
 #include "quillon/rt11/tests/writers_fixture.h"
 
 namespace {
@@ -22,17 +23,8 @@ protected:
         rt_clear_selection();
     }
 
-    std::string dos_names() const
-    {
-        std::vector<std::string> names;
-        for (const auto& item : fs::directory_iterator(dos_))
-            names.push_back(item.path().filename().string());
-        std::sort(names.begin(), names.end());
-        std::string text;
-        for (const std::string& name : names)
-            text += (text.empty() ? "" : " ") + name;
-        return text;
-    }
+    // The DOS directory's names, sorted, joined by blanks.
+    std::string dos_names() const { return folder_names(dos_); }
 
     // Four files and a free area between them.
     int load_four()

@@ -61,6 +61,27 @@ TestVolume four_files()
     return volume;
 }
 
+// The whole window with no logical disk mounted: the three rows about the
+// work disk, then the selection's row.
+std::string window_without_logical_disk(const std::string& disk_row, const std::string& detail_row,
+                                        const std::string& total_row, const std::string& selection_row)
+{
+    return join({
+        kTopFrame,
+        disk_row,
+        detail_row,
+        total_row,
+        kSeparator,
+        selection_row,
+        blank_row(),
+        kSeparator,
+        row(6, "No logical disk mounted", 6),
+        kSeparator,
+        row(14, "[  OK  ]", 13),
+        kBottomFrame,
+    });
+}
+
 std::string show_info(int count, const std::string& keys = "\r") { return info_window(count, keys); }
 
 using InfoTest = RtPanelTest;
@@ -73,20 +94,9 @@ TEST_F(InfoTest, ImageFileWithThreeFilesSelected)
     rt_select(0);
     rt_select(1);
     rt_select(2);
-    const std::string expected = join({
-        kTopFrame,
-        row(5, "RT-11 virtual disk name: ", 5),
-        row(10, "D:\\WORK\\RT11.DSK", 9),
-        row(7, "Total size 800 Blocks", 7),
-        kSeparator,
-        row(5, "Selected 3 file(s) [6 KB]", 5),
-        blank_row(),
-        kSeparator,
-        row(6, "No logical disk mounted", 6),
-        kSeparator,
-        row(14, "[  OK  ]", 13),
-        kBottomFrame,
-    });
+    const std::string expected =
+        window_without_logical_disk(row(5, "RT-11 virtual disk name: ", 5), row(10, "D:\\WORK\\RT11.DSK", 9),
+                                    row(7, "Total size 800 Blocks", 7), row(5, "Selected 3 file(s) [6 KB]", 5));
     EXPECT_EQ(show_info(count), expected);
 }
 
@@ -134,20 +144,8 @@ TEST_F(InfoTest, FloppyShowsDriveAndGeometry)
         work_disk.sectors = c.sectors;
         work_disk.disk_blocks = c.blocks;
         const std::string window = show_info(0);
-        const std::string expected = join({
-            kTopFrame,
-            c.drive_row,
-            c.geometry_row,
-            c.total_row,
-            kSeparator,
-            row(9, "No files selected", 9),
-            blank_row(),
-            kSeparator,
-            row(6, "No logical disk mounted", 6),
-            kSeparator,
-            row(14, "[  OK  ]", 13),
-            kBottomFrame,
-        });
+        const std::string expected = window_without_logical_disk(c.drive_row, c.geometry_row, c.total_row,
+                                                                 row(9, "No files selected", 9));
         EXPECT_EQ(window, expected) << c.kind;
     }
 }

@@ -10,6 +10,7 @@
 #include "quillon/disk/work_disk.h"
 #include "quillon/rt11/rt_copy_in.h"
 #include "quillon/rt11/rt_directory.h"
+#include "quillon/rt11/tests/copy_steps.h"
 #include "quillon/rt11/tests/writers_fixture.h"
 #include "uikit/dialogs.h"
 
@@ -20,15 +21,6 @@ const char* const kProtected = "File protected; Delete it?";
 
 class ReplaceTest : public WritersTest {
 protected:
-    int copy_in(const std::string& name)
-    {
-        Window status;
-        ui_status(-1, 8, " Copy/Move ", "              Copying file '" + name + "'              ", status);
-        const int result = rt_copy_from_dos(name);
-        window_close(status);
-        return result;
-    }
-
     std::vector<uint8_t> image_bytes() const { return read_image(image()); }
 };
 

@@ -4,7 +4,6 @@
 #include <iterator>
 #include <memory>
 
-#include "platform/cp866.h"
 #include "platform/headless.h"
 #include "quillon/disk/error_code.h"
 #include "quillon/disk/work_disk.h"
@@ -14,15 +13,11 @@
 #include "quillon/rt11/rt_lines.h"
 #include "quillon/rt11/rt_selection.h"
 #include "quillon/rt11/rt_sort.h"
-#include "uikit/screen.h"
+#include "tests/support/headless_screen.h"
 
 void RtPanelTest::SetUp()
 {
-    platform::headless_open(3);
-    colour_scheme = kColourScheme;
-    video = VideoState{};
-    video_init();
-    key_wait = KeyWait{};
+    open_headless_screen();
 
     work_disk = WorkDisk{};
     rt_panel = RtPanel{};
@@ -64,16 +59,7 @@ int line_of(const std::string& name)
 
 std::string screen_text(int left, int top, int right, int bottom)
 {
-    std::string out;
-    for (int row = top; row <= bottom; ++row) {
-        std::string bytes;
-        for (int column = left; column <= right; ++column)
-            bytes += static_cast<char>(platform::headless_char(column - 1, row - 1));
-        if (row > top)
-            out += '\n';
-        out += platform::cp866_to_utf8(bytes);
-    }
-    return out;
+    return screen_picture(left, top, right, bottom);
 }
 
 uint8_t attr_at(int column, int row) { return platform::headless_attr(column - 1, row - 1); }

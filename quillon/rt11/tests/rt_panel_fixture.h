@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "quillon/rt11/tests/volume_builder.h"
+#include "tests/support/scratch_dir.h"
 
 class RtPanelTest : public ::testing::Test {
 protected:
@@ -28,7 +29,7 @@ protected:
     // The image file's bytes as they are now.
     std::vector<uint8_t> image_bytes() const;
 
-    TempDir dir;
+    ScratchDir dir;
 };
 
 // Index of the panel line whose display name is `name`, or -1.

@@ -1,11 +1,8 @@
 #include "quillon/rt11/tests/writers_fixture.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <random>
 
-#include "platform/drives.h"
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "quillon/disk/error_code.h"
@@ -13,28 +10,15 @@
 #include "quillon/rt11/rt_directory.h"
 #include "quillon/rt11/rt_lines.h"
 #include "quillon/rt11/rt_sort.h"
-#include "uikit/screen.h"
+#include "tests/support/headless_screen.h"
 
 namespace fs = std::filesystem;
 
 void WritersTest::SetUp()
 {
-    old_cwd_ = fs::current_path();
-    std::random_device random;
-    root_ = fs::temp_directory_path() / ("qlwriters." + std::to_string(random()) + std::to_string(random()));
-    ASSERT_TRUE(fs::create_directory(root_));
-    root_ = fs::canonical(root_);
-    dos_ = root_ / "dos";
     ASSERT_TRUE(fs::create_directory(dos_));
-    fs::current_path(dos_);
-    setenv("QUILLON_DRIVES", ("D=" + dos_.string()).c_str(), 1);
-    platform::drives_reset();
-    ASSERT_EQ(platform::select_drive(3), 0);
-    platform::headless_open(3);
-    colour_scheme = kColourScheme;
-    video = VideoState{};
-    video_init();
-    key_wait = KeyWait{};
+    ASSERT_EQ(drive_.map(dos_), 0);
+    open_headless_screen();
     work_disk = WorkDisk{};
     rt_panel = RtPanel{};
     error_code = kErrNone;
@@ -44,13 +28,6 @@ void WritersTest::TearDown()
 {
     platform::headless_set_idle_hook(nullptr);
     disk_close_image();
-    fs::current_path(old_cwd_);
-    unsetenv("QUILLON_DRIVES");
-    platform::drives_reset();
-    std::error_code ignored;
-    for (const auto& item : fs::recursive_directory_iterator(root_, ignored))
-        fs::permissions(item.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(root_, ignored);
 }
 
 int WritersTest::load(const TestVolume& volume)

@@ -14,6 +14,8 @@
 
 #include "quillon/rt11/tests/volume_builder.h"
 #include "quillon/rt11/tests/volume_check.h"
+#include "tests/support/mapped_drive.h"
+#include "tests/support/scratch_dir.h"
 
 // Answers to the dialogs: Enter takes the first button (Yes, Retry, OK),
 // ESC the second (No, Abort).
@@ -31,7 +33,7 @@ protected:
     // The RT panel's lines loaded again from the disk.
     int reload();
 
-    std::filesystem::path image() const { return root_ / "volume.dsk"; }
+    std::filesystem::path image() const { return scratch_.path / "volume.dsk"; }
     std::filesystem::path dos(const std::string& name) const { return dos_ / name; }
 
     // The image read independently; the test fails when it is unsound.
@@ -61,9 +63,9 @@ protected:
     static void fail_blocks_from(uint16_t block);
 
     std::shared_ptr<std::size_t> replied_ = std::make_shared<std::size_t>(0);
-    std::filesystem::path root_;
-    std::filesystem::path dos_;
-    std::filesystem::path old_cwd_;
+    ScratchDir scratch_;
+    std::filesystem::path dos_ = scratch_.path / "dos";
+    MappedDrive drive_;
 };
 
 // Bytes 0, 1, 2, ... (mod 251, so no block repeats the one before).

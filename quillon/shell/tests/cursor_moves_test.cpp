@@ -71,6 +71,8 @@ protected:
                       numbered_files(lines - 1));
             ASSERT_EQ(rt_count, lines);
         } else {
+            // The scratch folder outlives TearDown/SetUp: start the list anew.
+            std::filesystem::remove_all(path("list"));
             std::filesystem::create_directory(path("list"));
             for (int i = 0; i < lines - 1; ++i) {
                 make_file("list/f" + std::to_string(100 + i) + ".txt", static_cast<std::size_t>(i));

@@ -14,12 +14,6 @@
 
 namespace {
 
-constexpr uint8_t kF4 = 0x3E;
-constexpr uint8_t kF5 = 0x3F;
-constexpr uint8_t kF6 = 0x40;
-constexpr uint8_t kF7 = 0x41;
-constexpr uint8_t kF8 = 0x42;
-
 class DosCommands : public ShellTest {
 protected:
     void SetUp() override {
@@ -100,7 +94,7 @@ TEST_F(DosCommands, F3ListsTheChosenDrive) {
     std::filesystem::create_directory(path("other"));
     make_file("other/b.txt", 10);
     make_file("other/c.txt", 10);
-    setenv("QUILLON_DRIVES", ("D=" + root_.string() + ";E=" + path("other").string()).c_str(), 1);
+    setenv("QUILLON_DRIVES", ("D=" + scratch_.path.string() + ";E=" + path("other").string()).c_str(), 1);
     platform::drives_reset();
     ASSERT_EQ(platform::select_drive(3), 0);
     load_dos();

@@ -16,37 +16,49 @@
 
 namespace {
 
-class MainLoop : public ShellTest {};
+// What the screen showed once the main loop had taken all its keys.
+struct LoopView {
+    bool looked = false;
+    ListView dos;
+    ListView rt;
+    std::string key_row;
+};
+
+class MainLoop : public ShellTest {
+protected:
+    // Runs the main loop over the keys; the first time it waits with none
+    // left, keeps both list areas and the key bar, then quits (F10, Enter).
+    LoopView run_main_loop(const std::string& keys) {
+        LoopView view;
+        platform::headless_set_idle_hook([&] {
+            if (view.looked) {
+                return;
+            }
+            view.looked = true;
+            view.dos = read_list(kPanelDos);
+            view.rt = read_list(kPanelRt);
+            view.key_row = platform::headless_row_text(24);
+            platform::headless_push_scan(kF10);
+            platform::headless_push_keys("\r");
+        });
+        platform::headless_push_keys(keys);
+        main_loop(dos_count, rt_count);
+        platform::headless_set_idle_hook(nullptr);
+        return view;
+    }
+};
 
 TEST_F(MainLoop, DecliningTheQuitFromTheRtPanelMakesTheDosPanelActive) {
     use_image("demo.dsk", kDemoVolumeBlocks, demo_volume_items());
     make_file("a.txt", 1);
     load_dos();
 
-    ListView dos_view;
-    ListView rt_view;
-    std::string key_row;
-    bool looked = false;
-    platform::headless_set_idle_hook([&] {
-        if (looked) {
-            return;
-        }
-        looked = true;
-        dos_view = read_list(kPanelDos);
-        rt_view = read_list(kPanelRt);
-        key_row = platform::headless_row_text(24);
-        platform::headless_push_scan(kF10);
-        platform::headless_push_keys("\r");
-    });
     // Tab to the RT panel, down one line, F10, and No (ESC) to the question.
-    platform::headless_push_keys("\t" + scan_key(kDown) + scan_key(kF10) + "\x1b");
-    main_loop(dos_count, rt_count);
-    platform::headless_set_idle_hook(nullptr);
-
-    ASSERT_TRUE(looked);
-    EXPECT_EQ(dos_view.cursor_row, 0);
-    EXPECT_EQ(rt_view.cursor_row, -1);
-    EXPECT_NE(key_row.find("F7MkDir"), std::string::npos) << key_row;
+    const LoopView view = run_main_loop("\t" + scan_key(kDown) + scan_key(kF10) + "\x1b");
+    ASSERT_TRUE(view.looked);
+    EXPECT_EQ(view.dos.cursor_row, 0);
+    EXPECT_EQ(view.rt.cursor_row, -1);
+    EXPECT_NE(view.key_row.find("F7MkDir"), std::string::npos) << view.key_row;
 }
 
 TEST_F(MainLoop, TabTakesTurnsAndTheRtBarShowsInTheRtPanel) {
@@ -54,28 +66,10 @@ TEST_F(MainLoop, TabTakesTurnsAndTheRtBarShowsInTheRtPanel) {
     make_file("a.txt", 1);
     load_dos();
 
-    ListView rt_view;
-    ListView dos_view;
-    std::string key_row;
-    bool looked = false;
-    platform::headless_set_idle_hook([&] {
-        if (looked) {
-            return;
-        }
-        looked = true;
-        rt_view = read_list(kPanelRt);
-        dos_view = read_list(kPanelDos);
-        key_row = platform::headless_row_text(24);
-        platform::headless_push_scan(kF10);
-        platform::headless_push_keys("\r");
-    });
-    platform::headless_push_keys("\t\t\t");
-    main_loop(dos_count, rt_count);
-    platform::headless_set_idle_hook(nullptr);
-
-    EXPECT_EQ(rt_view.cursor_row, 0);
-    EXPECT_EQ(dos_view.cursor_row, -1);
-    EXPECT_NE(key_row.find("F7Init"), std::string::npos) << key_row;
+    const LoopView view = run_main_loop("\t\t\t");
+    EXPECT_EQ(view.rt.cursor_row, 0);
+    EXPECT_EQ(view.dos.cursor_row, -1);
+    EXPECT_NE(view.key_row.find("F7Init"), std::string::npos) << view.key_row;
 }
 
 TEST_F(MainLoop, AnRtPanelThatFailedToLoadIsTriedAgainOnTab) {
@@ -112,10 +106,8 @@ protected:
         setenv("XDG_CONFIG_HOME", path("config").string().c_str(), 1);
         window_close(dos_panel_window);
         window_close(rt_panel_window);
-        video = VideoState{};
-        platform::headless_open(3);
-        video_init();
-        line.program_directory = root_.string();
+        open_headless_screen();
+        line.program_directory = scratch_.path.string();
         line.environment = {"HOME=/nowhere", "COMSPEC=/bin/sh"};
     }
     void TearDown() override {

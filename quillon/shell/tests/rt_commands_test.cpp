@@ -13,12 +13,6 @@
 
 namespace {
 
-constexpr uint8_t kF5 = 0x3F;
-constexpr uint8_t kF6 = 0x40;
-constexpr uint8_t kF7 = 0x41;
-constexpr uint8_t kF8 = 0x42;
-
-
 class RtCommands : public ShellTest {
 protected:
     void SetUp() override {

@@ -1,10 +1,7 @@
 #include "shell_fixture.h"
 
-#include <cstdlib>
 #include <fstream>
-#include <random>
 
-#include "platform/drives.h"
 #include "platform/headless.h"
 #include "quillon/disk/error_code.h"
 #include "quillon/disk/work_disk.h"
@@ -19,12 +16,6 @@
 #include "quillon/shell/rt_panel_keys.h"
 #include "quillon/shell/rt_panel_load.h"
 #include "uikit/screen.h"
-
-namespace fs = std::filesystem;
-
-std::string scan_key(uint8_t code) {
-    return std::string(1, '\0') + static_cast<char>(code);
-}
 
 ListView read_list(int panel) {
     const ListArea area = panel == kPanelRt ? kRtListArea : kDosListArea;
@@ -61,21 +52,8 @@ std::vector<VolumeItem> numbered_files(int count) {
 }
 
 void ShellTest::SetUp() {
-    old_cwd_ = fs::current_path();
-    std::random_device random;
-    root_ = fs::temp_directory_path() / ("qlshell." + std::to_string(random()) + std::to_string(random()));
-    ASSERT_TRUE(fs::create_directory(root_));
-    root_ = fs::canonical(root_);
-    fs::current_path(root_);
-    setenv("QUILLON_DRIVES", ("D=" + root_.string()).c_str(), 1);
-    platform::drives_reset();
-    ASSERT_EQ(platform::select_drive(3), 0);
-
-    platform::headless_open(3);
-    colour_scheme = kColourScheme;
-    video = VideoState{};
-    video_init();
-    key_wait = KeyWait{};
+    ASSERT_EQ(drive_.map(scratch_.path), 0);
+    open_headless_screen();
 
     dos_panel = DosPanel{};
     rt_panel = RtPanel{};
@@ -96,11 +74,6 @@ void ShellTest::TearDown() {
     disk_close_image();
     work_disk = WorkDisk{};
     rt_logical_disks = RtLogicalDisks{};
-    fs::current_path(old_cwd_);
-    unsetenv("QUILLON_DRIVES");
-    platform::drives_reset();
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
 }
 
 void ShellTest::make_file(const std::string& name, std::size_t size) const {

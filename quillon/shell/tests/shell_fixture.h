@@ -14,12 +14,17 @@
 #include <vector>
 
 #include "quillon/shell/tools/demo_volume.h"
-
-// The key bytes of an extended key.
-std::string scan_key(uint8_t code);
+#include "tests/support/headless_screen.h"
+#include "tests/support/mapped_drive.h"
+#include "tests/support/scratch_dir.h"
 
 inline constexpr uint8_t kF1 = 0x3B;
 inline constexpr uint8_t kF3 = 0x3D;
+inline constexpr uint8_t kF4 = 0x3E;
+inline constexpr uint8_t kF5 = 0x3F;
+inline constexpr uint8_t kF6 = 0x40;
+inline constexpr uint8_t kF7 = 0x41;
+inline constexpr uint8_t kF8 = 0x42;
 inline constexpr uint8_t kF10 = 0x44;
 inline constexpr uint8_t kUp = 0x48;
 inline constexpr uint8_t kDown = 0x50;
@@ -48,7 +53,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    std::filesystem::path path(const std::string& name) const { return root_ / name; }
+    std::filesystem::path path(const std::string& name) const { return scratch_.path / name; }
     void make_file(const std::string& name, std::size_t size) const;
 
     // Writes an RT-11 image of `blocks` blocks holding the items and makes
@@ -66,8 +71,8 @@ protected:
     // The same, keeping what the list area showed at that moment.
     ListView run_and_read(int panel, const std::string& keys);
 
-    std::filesystem::path root_;
-    std::filesystem::path old_cwd_;
+    ScratchDir scratch_;
+    MappedDrive drive_;
     int dos_count = -1;
     int rt_count = -1;
 };

@@ -4,29 +4,19 @@
 
 #include "platform/bios_data.h"
 #include "platform/diskette.h"
-#include "platform/drives.h"
 #include "platform/headless.h"
 #include "quillon/disk/drive_params.h"
 #include "quillon/disk/error_code.h"
 #include "quillon/disk/options_file.h"
 #include "quillon/disk/work_disk.h"
 #include "quillon/rt11/rt_directory.h"
-#include "uikit/screen.h"
 
 void OptionsTest::SetUp()
 {
     // The temporary folder is drive D: and current, so that image names
     // fit the 30-character input line.
-    old_cwd_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir.path);
-    setenv("QUILLON_DRIVES", ("D=" + std::filesystem::canonical(dir.path).string()).c_str(), 1);
-    platform::drives_reset();
-    ASSERT_EQ(platform::select_drive(3), 0);
-    platform::headless_open(3);
-    colour_scheme = kColourScheme;
-    video = VideoState{};
-    video_init();
-    key_wait = KeyWait{};
+    ASSERT_EQ(drive_.map(dir.path), 0);
+    open_headless_screen();
     platform::bda_reset();
     work_disk = WorkDisk{};
     drive_params[0] = kDefaultDriveA;
@@ -50,9 +40,6 @@ void OptionsTest::TearDown()
     unsetenv("QUILLON_FDA");
     platform::diskette_close_all();
     options_location = OptionsLocation{};
-    std::filesystem::current_path(old_cwd_);
-    unsetenv("QUILLON_DRIVES");
-    platform::drives_reset();
 }
 
 std::vector<uint8_t> options_bytes(std::vector<uint16_t> words, const std::string& name)
@@ -94,11 +81,6 @@ void DialogScript::idle()
     if (step.action)
         step.action();
     platform::headless_push_keys(step.keys);
-}
-
-std::string scan_key(uint8_t code)
-{
-    return std::string(1, '\0') + static_cast<char>(code);
 }
 
 std::string screen_text(int row, int left, int right)

@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "quillon/rt11/tests/volume_builder.h"
+#include "tests/support/headless_screen.h"
+#include "tests/support/mapped_drive.h"
+#include "tests/support/scratch_dir.h"
 
 class OptionsTest : public ::testing::Test {
 protected:
@@ -23,8 +26,8 @@ protected:
     std::filesystem::path program_file() const { return dir.path / "program" / "quillon.ini"; }
     std::filesystem::path config_file() const { return dir.path / "config" / "quillon" / "quillon.ini"; }
 
-    TempDir dir;
-    std::filesystem::path old_cwd_;
+    ScratchDir dir;
+    MappedDrive drive_;
 };
 
 // The bytes an options file holds for the values, written out by hand:
@@ -61,9 +64,6 @@ private:
     std::vector<std::string> screens_;
     std::size_t done_ = 0;
 };
-
-// The key bytes of an extended key.
-std::string scan_key(uint8_t code);
 
 // Row `row` (1-based) of the screen, columns `left` to `right`, as its
 // code page 866 bytes.

@@ -13,6 +13,7 @@
 #include "quillon/dospanel/dos_info.h"
 #include "quillon/dospanel/dos_listing.h"
 #include "quillon/dospanel/dos_panel.h"
+#include "quillon/dospanel/dos_selection.h"
 #include "quillon/rt11/rt_directory.h"
 #include "quillon/rt11/rt_sort.h"
 #include "quillon/rt11/tests/writers_fixture.h"
@@ -43,13 +44,7 @@ protected:
         return -1;
     }
 
-    void select(const std::string& name)
-    {
-        const int i = index_of(name);
-        dos_panel.selected[static_cast<std::size_t>(i)] = 1;
-        ++dos_panel.selected_count;
-        dos_panel.selected_blocks += static_cast<uint32_t>((dos_panel.entries[static_cast<std::size_t>(i)].size + 511) / 512);
-    }
+    void select(const std::string& name) { dos_select(index_of(name)); }
 
     bool dos_has(const std::string& name) const { return fs::exists(dos(name)); }
 
