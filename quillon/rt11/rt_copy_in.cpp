@@ -47,7 +47,6 @@ int rt_write_file_data(const RtAllocation& allocation, platform::FileHandle file
     uint32_t block = allocation.start;
     StopPoll poll;
     while (block < allocation.end) {
-        std::fill(transfer_buffer.begin(), transfer_buffer.end(), uint8_t{0});
         const std::size_t bytes = read_chunk(file);
         if (bytes == 0)
             break;
@@ -56,6 +55,12 @@ int rt_write_file_data(const RtAllocation& allocation, platform::FileHandle file
             return 0;
         }
         const uint32_t blocks = std::min<uint32_t>(static_cast<uint32_t>((bytes + 511) / 512), allocation.end - block);
+        // The file's last block is partly used: its rest goes out as zeros,
+        // not as what an earlier chunk left in the buffer.
+        const std::size_t used = static_cast<std::size_t>(blocks) * 512;
+        if (bytes < used)
+            std::fill(transfer_buffer.begin() + static_cast<std::ptrdiff_t>(bytes),
+                      transfer_buffer.begin() + static_cast<std::ptrdiff_t>(used), uint8_t{0});
         if (disk_write_blocks(static_cast<uint16_t>(block), static_cast<int>(blocks), transfer_buffer) != 0) {
             error_code = kErrRtWrite;
             ui_alert(-1, 11, kTitle, error_text());

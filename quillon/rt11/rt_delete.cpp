@@ -24,7 +24,7 @@ int rt_delete_entry(const RtLine& line)
     RtSegment* segment = rt_segments.slots[line.segment].get();
     if (segment == nullptr || !segment->loaded)
         return fail(kErrRtDirectory);
-    const std::size_t offset = (kSegHeaderWords + static_cast<std::size_t>(line.position - 1) * segment->entry_words) * 2;
+    const std::size_t offset = rt_entry_offset(line.position - 1u, segment->entry_words);
     if (offset + kEntFixedWords * 2 > kRtSegmentBytes || !rt_is_file(rt_get_entry(segment->buffer, offset)))
         return fail(kErrRtDirectory);
 

@@ -18,35 +18,6 @@ namespace {
 
 constexpr const char* kTitle = " Copy/Move ";
 
-// Byte offset of entry `index` in a segment of `entry_words`-word entries.
-std::size_t entry_offset(uint32_t index, uint32_t entry_words)
-{
-    return (kSegHeaderWords + static_cast<std::size_t>(index) * entry_words) * 2;
-}
-
-// The index of the segment's end-of-segment entry, found by stepping
-// through the entries by their size; -1 when no status word inside the
-// segment carries the mark.
-int end_mark_index(const RtSegment& segment)
-{
-    const uint32_t words = segment.entry_words;
-    for (uint32_t i = 0; kSegHeaderWords + i * words < kRtSegmentWords; ++i) {
-        if (rt_is_end_of_segment(rt_get_entry(segment.buffer, entry_offset(i, words)).status))
-            return static_cast<int>(i);
-    }
-    return -1;
-}
-
-// The loaded segment in slot `index`, or nullptr when the last load did
-// not read it.
-RtSegment* loaded_slot(uint16_t index)
-{
-    if (index >= rt_segments.slots.size())
-        return nullptr;
-    RtSegment* segment = rt_segments.slots[index].get();
-    return segment != nullptr && segment->loaded && segment->entry_words >= kEntFixedWords ? segment : nullptr;
-}
-
 // The free area the allocation names must still be where the line list
 // saw it: in front of the end mark, free, long enough, and starting at the
 // allocation's first block.
@@ -56,8 +27,8 @@ bool area_matches(const RtSegment& segment, const RtAllocation& allocation, int 
         return false;
     uint32_t block = rt_get_segment_header(segment.buffer).first_block;
     for (uint32_t i = 0; i < allocation.entry; ++i)
-        block += rt_get_entry(segment.buffer, entry_offset(i, segment.entry_words)).length;
-    const RtDirEntry area = rt_get_entry(segment.buffer, entry_offset(allocation.entry, segment.entry_words));
+        block += rt_get_entry(segment.buffer, rt_entry_offset(i, segment.entry_words)).length;
+    const RtDirEntry area = rt_get_entry(segment.buffer, rt_entry_offset(allocation.entry, segment.entry_words));
     if (rt_is_file(area) || block != allocation.start || area.length < allocation.length)
         return false;
     return (area.length > allocation.length) == (allocation.split != 0);
@@ -68,9 +39,9 @@ bool area_matches(const RtSegment& segment, const RtAllocation& allocation, int 
 // the segment's end.
 void open_slot(RtSegment& segment, uint32_t from, uint32_t end_index)
 {
-    const std::size_t source = entry_offset(from, segment.entry_words);
-    const std::size_t target = entry_offset(from + 1, segment.entry_words);
-    const std::size_t end = std::min(entry_offset(end_index + 1, segment.entry_words), kRtSegmentBytes);
+    const std::size_t source = rt_entry_offset(from, segment.entry_words);
+    const std::size_t target = rt_entry_offset(from + 1, segment.entry_words);
+    const std::size_t end = std::min(rt_entry_offset(end_index + 1, segment.entry_words), kRtSegmentBytes);
     const std::size_t bytes = std::min(end - source, kRtSegmentBytes - target);
     std::memmove(segment.buffer.data() + target, segment.buffer.data() + source, bytes);
 }
@@ -102,10 +73,10 @@ int rt_entry_fits(RtAllocation& allocation)
 {
     if (!allocation.split)
         return 1;
-    const RtSegment* segment = loaded_slot(allocation.segment);
+    const RtSegment* segment = rt_loaded_segment(allocation.segment);
     if (segment == nullptr)
         return inconsistent();
-    const int end_index = end_mark_index(*segment);
+    const int end_index = rt_end_mark_index(*segment);
     if (end_index < 0)
         return inconsistent();
     if (!end_mark_can_move(*segment, end_index))
@@ -134,17 +105,17 @@ void rt_fill_entry(const RtAllocation& allocation, uint16_t date, std::span<uint
 
 int rt_insert_entry(const RtAllocation& allocation, uint16_t date)
 {
-    RtSegment* segment = loaded_slot(allocation.segment);
+    RtSegment* segment = rt_loaded_segment(allocation.segment);
     if (segment == nullptr)
         return inconsistent();
-    const int end_index = end_mark_index(*segment);
+    const int end_index = rt_end_mark_index(*segment);
     if (end_index < 0 || !area_matches(*segment, allocation, end_index))
         return inconsistent();
 
     RtSegment* old_segment = nullptr;
     uint32_t old_entry = allocation.old_entry;
     if (allocation.replaces) {
-        old_segment = loaded_slot(allocation.old_segment);
+        old_segment = rt_loaded_segment(allocation.old_segment);
         if (old_segment == nullptr)
             return inconsistent();
         if (old_segment == segment && allocation.split && old_entry > allocation.entry)
@@ -159,15 +130,15 @@ int rt_insert_entry(const RtAllocation& allocation, uint16_t date)
             return 0;
         }
         open_slot(*segment, allocation.entry, static_cast<uint32_t>(end_index));
-        const std::size_t rest = entry_offset(allocation.entry + 1u, segment->entry_words);
+        const std::size_t rest = rt_entry_offset(allocation.entry + 1u, segment->entry_words);
         const uint16_t area = le_get16(segment->buffer, rest + kEntLength);
         le_put16(segment->buffer, rest + kEntLength, static_cast<uint16_t>(area - allocation.length));
     }
-    rt_fill_entry(allocation, date, segment->buffer, entry_offset(allocation.entry, segment->entry_words));
+    rt_fill_entry(allocation, date, segment->buffer, rt_entry_offset(allocation.entry, segment->entry_words));
     segment->dirty = true;
 
     if (old_segment != nullptr) {
-        const std::size_t offset = entry_offset(old_entry, old_segment->entry_words);
+        const std::size_t offset = rt_entry_offset(old_entry, old_segment->entry_words);
         if (!rt_is_file(rt_get_entry(old_segment->buffer, offset)))
             return inconsistent();
         if (old_segment == segment)
@@ -177,7 +148,7 @@ int rt_insert_entry(const RtAllocation& allocation, uint16_t date)
     if (rt_write_segment(segment->disk_block, segment->buffer) != 0)
         return write_failed();
     if (old_segment != nullptr && old_segment != segment) {
-        le_put16(old_segment->buffer, entry_offset(old_entry, old_segment->entry_words) + kEntStatus, kStatusEmpty);
+        le_put16(old_segment->buffer, rt_entry_offset(old_entry, old_segment->entry_words) + kEntStatus, kStatusEmpty);
         old_segment->dirty = true;
         if (rt_write_segment(old_segment->disk_block, old_segment->buffer) != 0)
             return write_failed();

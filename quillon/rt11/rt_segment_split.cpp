@@ -18,34 +18,9 @@ namespace {
 
 using Buffer = std::array<uint8_t, kRtSegmentBytes>;
 
-std::size_t entry_offset(uint32_t index, uint32_t entry_words)
-{
-    return (kSegHeaderWords + static_cast<std::size_t>(index) * entry_words) * 2;
-}
-
 int fail(int code)
 {
     error_code = code;
-    return -1;
-}
-
-RtSegment* loaded_slot(uint16_t index)
-{
-    if (index >= rt_segments.slots.size())
-        return nullptr;
-    RtSegment* segment = rt_segments.slots[index].get();
-    return segment != nullptr && segment->loaded && segment->entry_words >= kEntFixedWords ? segment : nullptr;
-}
-
-// The index of the end-of-segment entry, found by stepping through the
-// entries by their size; -1 when no status word inside the segment has it.
-int end_mark_index(const RtSegment& segment)
-{
-    const uint32_t words = segment.entry_words;
-    for (uint32_t i = 0; kSegHeaderWords + i * words < kRtSegmentWords; ++i) {
-        if (rt_is_end_of_segment(le_get16(segment.buffer, entry_offset(i, words) + kEntStatus)))
-            return static_cast<int>(i);
-    }
     return -1;
 }
 
@@ -70,7 +45,7 @@ bool usable(uint16_t number, const RtSegment& first, const RtSegment& from)
 // whose chain already uses that number, the lowest unused one.
 int unused_segment_after(const RtSegment& from)
 {
-    const RtSegment* first = loaded_slot(0);
+    const RtSegment* first = rt_loaded_segment(0);
     if (first == nullptr || rt_segments.count < 1)
         return -1;
     const uint32_t next = static_cast<uint32_t>(first->highest) + 1;
@@ -80,6 +55,14 @@ int unused_segment_after(const RtSegment& from)
         if (usable(number, *first, from))
             return number - 1;
     return -1;
+}
+
+// The last entry whose status word lies in the segment's first block
+// (words 0 to 255).
+uint32_t last_entry_in_first_block(uint32_t entry_words)
+{
+    const uint32_t block_words = static_cast<uint32_t>(kRtSegmentWords / 2);
+    return (block_words - 1 - kSegHeaderWords) / entry_words;
 }
 
 int message(std::string_view text)
@@ -101,11 +84,11 @@ void follow(uint16_t& segment, uint16_t& entry, uint16_t old_slot, const RtSplit
 
 int rt_split_segment(uint16_t slot, RtSplit& split, RtSegmentWriter write)
 {
-    RtSegment* old_segment = loaded_slot(slot);
-    RtSegment* first = loaded_slot(0);
+    RtSegment* old_segment = rt_loaded_segment(slot);
+    RtSegment* first = rt_loaded_segment(0);
     if (old_segment == nullptr || first == nullptr || !in_chain(slot))
         return fail(kErrRtDirectory);
-    const int end_index = end_mark_index(*old_segment);
+    const int end_index = rt_end_mark_index(*old_segment);
     if (end_index < 2)
         return fail(kErrRtDirectory);
     const int new_index = unused_segment_after(*old_segment);
@@ -113,7 +96,13 @@ int rt_split_segment(uint16_t slot, RtSplit& split, RtSegmentWriter write)
         return fail(kErrRtDirectory);
     const uint16_t new_slot = static_cast<uint16_t>(new_index);
     const uint32_t words = old_segment->entry_words;
-    const uint32_t cut = static_cast<uint32_t>(end_index) / 2;
+    // The cut's end mark must lie in the segment's first block, beside the
+    // link to the new segment (header word 1), so one block carries both:
+    // a write that stops between the segment's two blocks has done the
+    // whole split and never lists the moved entries twice.
+    const uint32_t cut = std::min(static_cast<uint32_t>(end_index) / 2, last_entry_in_first_block(words));
+    if (cut == 0)
+        return fail(kErrRtDirectory);
     const uint16_t new_highest = static_cast<uint16_t>(first->highest + 1);
 
     const RtSegmentHeader old_header = rt_get_segment_header(old_segment->buffer);
@@ -122,7 +111,7 @@ int rt_split_segment(uint16_t slot, RtSplit& split, RtSegmentWriter write)
     // loader counts).
     uint16_t block = old_header.first_block;
     for (uint32_t i = 0; i < cut; ++i)
-        block = static_cast<uint16_t>(block + le_get16(old_segment->buffer, entry_offset(i, words) + kEntLength));
+        block = static_cast<uint16_t>(block + le_get16(old_segment->buffer, rt_entry_offset(i, words) + kEntLength));
 
     // The new segment: header, then the entries from the cut through the
     // end mark.  Only the end mark's status word is sure to lie inside the
@@ -132,8 +121,8 @@ int rt_split_segment(uint16_t slot, RtSplit& split, RtSegmentWriter write)
     header.highest = new_highest;
     header.first_block = block;
     rt_put_segment_header(moved, header);
-    const std::size_t from = entry_offset(cut, words);
-    const std::size_t to = entry_offset(0, words);
+    const std::size_t from = rt_entry_offset(cut, words);
+    const std::size_t to = rt_entry_offset(0, words);
     std::memcpy(moved.data() + to, old_segment->buffer.data() + from, kRtSegmentBytes - from);
 
     // The old segment: the entries in front of the cut, an end mark, and a
@@ -200,9 +189,6 @@ int rt_split_segment(uint16_t slot, RtSplit& split, RtSegmentWriter write)
 
 int rt_make_room(RtAllocation& allocation)
 {
-    const RtSegment* segment = loaded_slot(allocation.segment);
-    if (segment == nullptr || end_mark_index(*segment) < 2 || unused_segment_after(*segment) < 0)
-        return message(" RT-11 directory segment full ");
     RtSplit split{};
     if (rt_split_segment(allocation.segment, split, rt_write_segment) != 0)
         return message(error_code == kErrRtWrite || error_code == kErrMemory ? error_text()

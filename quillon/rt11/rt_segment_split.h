@@ -1,11 +1,14 @@
 // Splitting a full directory segment, so that a directory grows into the
 // segments the volume has allotted to it instead of refusing a new entry.
 //
-// The full segment is cut at the entry boundary nearest its middle.  The
-// entries from the cut on, with the end mark, move to the next unused
-// segment (segment 1's highest-in-use word + 1), whose header repeats the
-// old segment's total and extra-bytes words, takes over its next-segment
-// link and starts its block count where its first entry's data begins.
+// The full segment is cut at the entry boundary nearest its middle, or
+// nearer its start where the end mark at the middle would lie in the
+// segment's second block: the old segment's new end mark and its link to
+// the new one then lie in one block.  The entries from the cut on, with
+// the end mark, move to the next unused segment (segment 1's
+// highest-in-use word + 1), whose header repeats the old segment's total
+// and extra-bytes words, takes over its next-segment link and starts its
+// block count where its first entry's data begins.
 // The old segment ends with an end mark at the cut and links to the new
 // one, so chains run out of physical order (1 -> 3 -> 2).
 //
@@ -20,7 +23,10 @@
 // A failure after step 1 leaves the old directory whole; a failure after
 // step 2 leaves a highest-in-use word one too large (the loader calls the
 // directory inconsistent) but every file still listed exactly once, and no
-// segment in use that a later split could overwrite.
+// segment in use that a later split could overwrite.  Step 3 changes only
+// the old segment's first block where it matters (the second holds just
+// cleared words behind the end mark), so a write that stops after that
+// block has done the whole split.
 #pragma once
 
 #include <cstdint>

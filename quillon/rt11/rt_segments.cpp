@@ -4,6 +4,7 @@
 
 #include "quillon/disk/error_code.h"
 #include "quillon/disk/work_disk.h"
+#include "quillon/rt11/le_words.h"
 
 RtSegmentTable rt_segments;
 
@@ -69,6 +70,24 @@ int load_slot(uint16_t index)
 RtSegment* rt_first_segment()
 {
     return rt_segments.slots[0].get();
+}
+
+RtSegment* rt_loaded_segment(uint16_t index)
+{
+    if (index >= rt_segments.slots.size())
+        return nullptr;
+    RtSegment* segment = rt_segments.slots[index].get();
+    return segment != nullptr && segment->loaded && segment->entry_words >= kEntFixedWords ? segment : nullptr;
+}
+
+int rt_end_mark_index(const RtSegment& segment)
+{
+    const uint32_t words = segment.entry_words;
+    for (uint32_t i = 0; kSegHeaderWords + i * words < kRtSegmentWords; ++i) {
+        if (rt_is_end_of_segment(le_get16(segment.buffer, rt_entry_offset(i, words) + kEntStatus)))
+            return static_cast<int>(i);
+    }
+    return -1;
 }
 
 int rt_read_segment(uint16_t block, std::span<uint8_t, kRtSegmentBytes> buffer)

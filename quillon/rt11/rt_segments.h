@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -45,6 +46,21 @@ RtSegment* rt_first_segment();
 // only if the first succeeded.  0 or -1 (error_code is the caller's).
 int rt_read_segment(uint16_t block, std::span<uint8_t, kRtSegmentBytes> buffer);
 int rt_write_segment(uint16_t block, std::span<const uint8_t, kRtSegmentBytes> buffer);
+
+// Byte offset of entry `index` in a segment of `entry_words`-word entries.
+inline std::size_t rt_entry_offset(uint32_t index, uint32_t entry_words)
+{
+    return (kSegHeaderWords + static_cast<std::size_t>(index) * entry_words) * 2;
+}
+
+// The segment in slot `index` as the last load read it; nullptr when that
+// load did not reach it.
+RtSegment* rt_loaded_segment(uint16_t index);
+
+// The index of the segment's end-of-segment entry, found by stepping
+// through the entries by their size; -1 when no status word inside the
+// segment carries the mark.
+int rt_end_mark_index(const RtSegment& segment);
 
 // Loads the chain from segment 1.  -1 with error_code 7 (a block could not
 // be read), 8 (no memory for a slot) or 9 (a link to a segment already in

@@ -16,6 +16,7 @@
 #include "quillon/rt11/rt_directory.h"
 #include "quillon/rt11/rt_segment_split.h"
 #include "quillon/rt11/rt_segments.h"
+#include "quillon/rt11/tests/copy_steps.h"
 #include "quillon/rt11/tests/writers_fixture.h"
 #include "uikit/dialogs.h"
 
@@ -23,15 +24,6 @@ namespace {
 
 class SegmentSplitTest : public WritersTest {
 protected:
-    int copy_in(const std::string& name)
-    {
-        Window status;
-        ui_status(-1, 8, " Copy/Move ", "              Copying file '" + name + "'              ", status);
-        const int result = rt_copy_from_dos(name);
-        window_close(status);
-        return result;
-    }
-
     // The panel's lines and the independent reader's entries describe the
     // same directory, in the same order.
     void expect_panel_matches(const VolumeCheck& check) const
@@ -50,6 +42,16 @@ protected:
         }
     }
 };
+
+// `count` one-block files named by `letter` and their index, then `more`.
+std::vector<TestEntry> numbered_files(const std::string& letter, int count, std::vector<TestEntry> more = {})
+{
+    std::vector<TestEntry> entries;
+    for (int i = 0; i < count; ++i)
+        entries.push_back(file(letter + std::to_string(i) + ".DAT", 1));
+    entries.insert(entries.end(), more.begin(), more.end());
+    return entries;
+}
 
 uint16_t word_of(const std::vector<uint8_t>& image, std::size_t offset)
 {
@@ -112,8 +114,9 @@ TEST_P(FillTest, VolumeTakesFilesUntilEveryAllottedSegmentIsInUse)
         if (HasFatalFailure())
             return;
     }
-    // Far more than one segment's 71 files.
-    EXPECT_GT(copied, 36 * (c.segments - 1) + 70);
+    // Every split leaves 35 files behind (the end mark at the cut stays in
+    // the segment's first block), and the last segment takes 71.
+    EXPECT_EQ(copied, 35 * (c.segments - 1) + 71);
 
     // Deleting files anywhere in the chain frees their blocks, and new
     // files of the same size go into the freed places.
@@ -155,11 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Segments, FillTest, ::testing::Values(FillCase{4, 400})
 TEST_F(SegmentSplitTest, SplittingAMiddleSegmentChainsOutOfPhysicalOrder)
 {
     // Segment 1 is full and holds a free area; segment 2 follows it.
-    std::vector<TestEntry> first;
-    for (int i = 0; i < 70; ++i)
-        first.push_back(file("A" + std::to_string(i) + ".DAT", 1));
-    first.push_back(free_area(10));
-    first.push_back(file("B.DAT", 1));
+    const std::vector<TestEntry> first = numbered_files("A", 70, {free_area(10), file("B.DAT", 1)});
     TestVolume volume;
     volume.total = 3;
     volume.segments = {segment(first), segment({file("C.DAT", 2), free_area(20)})};
@@ -170,15 +169,17 @@ TEST_F(SegmentSplitTest, SplittingAMiddleSegmentChainsOutOfPhysicalOrder)
     ASSERT_EQ(copy_in("new.txt"), 1);
     const VolumeCheck check = checked();
     expect_panel_matches(check);
-    // The entries from the cut (36) on went to segment 3, which the chain
-    // now visits between 1 and 2.
+    // The entries from the cut (35, the last whose status word lies in the
+    // segment's first block) on went to segment 3, which the chain now
+    // visits between 1 and 2.
     std::vector<int> chain;
     for (const CheckedEntry& entry : check.entries)
         if (chain.empty() || chain.back() != entry.segment)
             chain.push_back(entry.segment);
     EXPECT_EQ(chain, (std::vector<int>{1, 3, 2}));
-    EXPECT_EQ(check.entries[36].segment, 3);
-    EXPECT_EQ(check.entries[36].name, "A36.DAT");
+    EXPECT_EQ(check.entries[34].segment, 1);
+    EXPECT_EQ(check.entries[35].segment, 3);
+    EXPECT_EQ(check.entries[35].name, "A35.DAT");
     // The new file took the front of the free area; nothing else moved.
     std::string expected = before;
     const int area_start = test_first_data_block(volume) + 70;
@@ -192,10 +193,8 @@ TEST_F(SegmentSplitTest, SplittingAMiddleSegmentChainsOutOfPhysicalOrder)
 
 TEST_F(SegmentSplitTest, ReplacedFileInTheMovedHalfGoesWithTheNewFile)
 {
-    std::vector<TestEntry> first;
-    for (int i = 0; i < 70; ++i)
-        first.push_back(file("A" + std::to_string(i) + ".DAT", 1));
-    first.push_back(free_area(10));
+    // 72 entries: the segment is full, and A60 lies behind the cut.
+    const std::vector<TestEntry> first = numbered_files("A", 71, {free_area(10)});
     TestVolume volume;
     volume.total = 2;
     volume.segments = {segment(first)};
@@ -210,12 +209,24 @@ TEST_F(SegmentSplitTest, ReplacedFileInTheMovedHalfGoesWithTheNewFile)
     for (const CheckedEntry& entry : check.entries)
         if (entry.name == "A60.DAT") {
             ++named;
+            EXPECT_EQ(entry.segment, 2);
             EXPECT_EQ(entry.length, 2);
             std::vector<uint8_t> expected = pattern(700, 3);
             expected.resize(1024, 0);
             EXPECT_EQ(image_blocks(read_image(image()), entry.start, 2), expected);
         }
     EXPECT_EQ(named, 1);
+}
+
+// The same entries, in the same order and places.
+void expect_entries_in_place(const std::vector<CheckedEntry>& after, const std::vector<CheckedEntry>& before)
+{
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(after[i].name, before[i].name) << i;
+        EXPECT_EQ(after[i].start, before[i].start) << i;
+        EXPECT_EQ(after[i].length, before[i].length) << i;
+    }
 }
 
 // Fails every write after the first `allowed` ones.
@@ -237,9 +248,7 @@ class SplitFailureTest : public SegmentSplitTest, public ::testing::WithParamInt
 TEST_P(SplitFailureTest, NoFileIsLostWhereverTheWritesStop)
 {
     const FailureCase c = GetParam();
-    std::vector<TestEntry> full;
-    for (int i = 0; i < 71; ++i)
-        full.push_back(file("F" + std::to_string(i) + ".DAT", 1));
+    const std::vector<TestEntry> full = numbered_files("F", 71);
     TestVolume volume;
     volume.total = 4;
     if (c.full_segment == 1)
@@ -265,12 +274,7 @@ TEST_P(SplitFailureTest, NoFileIsLostWhereverTheWritesStop)
         EXPECT_EQ(after.problem, "highest segment word does not match the chain");
     else
         EXPECT_EQ(after.problem, "");
-    ASSERT_EQ(after.entries.size(), before.size());
-    for (std::size_t i = 0; i < before.size(); ++i) {
-        EXPECT_EQ(after.entries[i].name, before[i].name) << i;
-        EXPECT_EQ(after.entries[i].start, before[i].start) << i;
-        EXPECT_EQ(after.entries[i].length, before[i].length) << i;
-    }
+    expect_entries_in_place(after.entries, before);
     const uint16_t highest = le_get16(read_image(image(), 7), 6 * 512 + kSegHighest);
     // The highest word never names fewer segments than hold entries, so no
     // later split can choose one in use.
@@ -284,14 +288,36 @@ INSTANTIATE_TEST_SUITE_P(Writes, SplitFailureTest,
                          ::testing::Values(FailureCase{2, 0}, FailureCase{2, 1}, FailureCase{2, 2}, FailureCase{2, 3},
                                            FailureCase{1, 0}, FailureCase{1, 1}, FailureCase{1, 2}));
 
+TEST_F(SegmentSplitTest, WriteStoppedBetweenTheOldSegmentsBlocksListsEveryFileOnce)
+{
+    // Segment 3 (blocks 10 and 11) is full and follows segment 1; the
+    // split goes into segment 2 (blocks 8 and 9).  The disk takes the old
+    // segment's first block and refuses its second.
+    TestVolume volume;
+    volume.total = 3;
+    volume.segments = {segment({file("Z.DAT", 3)}), segment_at(3, numbered_files("F", 71, {free_area(30)}))};
+    ASSERT_GE(load(volume), 0);
+    const std::vector<CheckedEntry> before = checked().entries;
+    fail_blocks_from(11);
+
+    RtSplit split{};
+    EXPECT_EQ(rt_split_segment(2, split, rt_write_segment), -1);
+    EXPECT_EQ(error_code, kErrRtWrite);
+    // The first block carried the whole split: the chain runs 1 -> 3 -> 2
+    // and lists every entry once, where it was.
+    const VolumeCheck after = check_volume_file(image(), work_disk.volume_blocks);
+    EXPECT_EQ(after.problem, "");
+    expect_entries_in_place(after.entries, before);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(after.entries.back().segment, 2);
+}
+
 TEST_F(SegmentSplitTest, FailedSplitWriteStopsTheCopyWithTheWriteError)
 {
     // Segment 2 is full; its new neighbour, segment 3, lies at blocks 10
     // and 11, which the disk refuses.
-    std::vector<TestEntry> full;
-    for (int i = 0; i < 71; ++i)
-        full.push_back(file("F" + std::to_string(i) + ".DAT", 1));
-    full.push_back(free_area(30));
+    const std::vector<TestEntry> full = numbered_files("F", 71, {free_area(30)});
     TestVolume volume;
     volume.total = 4;
     volume.segments = {segment({file("Z.DAT", 3)}), segment(full)};
