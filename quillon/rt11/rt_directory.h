@@ -6,8 +6,18 @@
 #include <string>
 #include <vector>
 
-// The most lines a directory may give; one more is error 10.
-inline constexpr int kRtMaxLines = 299;
+#include "quillon/rt11/rt11_format.h"
+
+// The most entries one segment holds in front of its end mark: entries
+// without extra bytes behind the header, the end mark's status word still
+// inside the segment (72).
+inline constexpr int kRtSegmentEntries =
+    static_cast<int>((kRtSegmentWords - kSegHeaderWords - 1) / kEntFixedWords);
+
+// The most lines a directory may give: every entry of 31 full segments
+// (2232).  One more is error 10, which only a directory that breaks the
+// format's own limits can reach.
+inline constexpr int kRtMaxLines = kRtMaxSegments * kRtSegmentEntries;
 
 struct RtLine {
     std::string display_name;  // "NAME.EXT" ("NAME." without extension), or "< UNUSED >"

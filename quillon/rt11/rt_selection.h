@@ -10,9 +10,11 @@
 #include <array>
 #include <cstdint>
 
-// One flag for every line index a listing can reach (299 lines, and the
-// 300th that is refused).
-inline constexpr int kRtSelectionSlots = 300;
+#include "quillon/rt11/rt_directory.h"
+
+// One flag for every line index a listing can reach (kRtMaxLines lines,
+// and the one more that is refused).
+inline constexpr int kRtSelectionSlots = kRtMaxLines + 1;
 
 struct RtSelection {
     std::array<uint8_t, kRtSelectionSlots> selected{};  // 1 when the line is selected
@@ -43,8 +45,8 @@ void rt_select_all(int count);
 int rt_selection_target(int current, int count);
 
 // The selected lines among 0 .. count - 1 and their total length in
-// blocks (end - start), as RT-INFO reports them.  The sum is wide: 299
-// files of up to 65535 blocks each.
+// blocks (end - start), as RT-INFO reports them.  The sum is wide: up
+// to kRtMaxLines files of up to 65535 blocks each.
 struct RtSelectionSize {
     int files;
     uint32_t blocks;

@@ -6,7 +6,7 @@
 
 void load_rt_panel(int& rt_count, int ask) {
     // The loader's count is the directory's 16-bit line count; a panel
-    // holds at most 299 lines, so the value always fits.
+    // holds at most kRtMaxLines (2232) lines, so the value always fits.
     int16_t count = static_cast<int16_t>(rt_count);
     choose_work_disk(count, ask);
     rt_count = count;

@@ -204,20 +204,18 @@ TestVolume five_segments(int last, Make make)
     return volume;
 }
 
-TEST_F(DirectoryTest, TwoHundredNinetyNineLinesAreListed)
+TEST_F(DirectoryTest, EveryEntryOfThirtyOneFullSegmentsIsListed)
 {
-    const TestVolume volume = five_segments(59, [](int, const std::string& name) { return file(name + ".X", 1); });
-    EXPECT_EQ(load(volume), 299);
-}
-
-TEST_F(DirectoryTest, TheThreeHundredthLineIsErrorTen)
-{
-    const TestVolume volume = five_segments(60, [](int i, const std::string& name) {
-        return i % 3 ? file(name + ".X", 1) : free_area(1);
-    });
-    EXPECT_EQ(load(volume), -1);
-    EXPECT_EQ(error_code, kErrRtTooManyEntries);
-    EXPECT_EQ(rt_panel.line_count, -1);
+    const TestVolume volume = largest_directory();
+    ASSERT_EQ(load(volume), 2232);
+    ASSERT_EQ(rt_panel.lines.size(), 2232u);
+    EXPECT_EQ(rt_panel.file_count, 31 * 54);
+    // The lines follow the chain: the last ones come from the last segment
+    // in it, which is physical segment 2.
+    EXPECT_EQ(rt_panel.lines.back().segment, 1);
+    EXPECT_EQ(rt_panel.lines.back().display_name, "< UNUSED >");
+    EXPECT_EQ(rt_panel.lines[2230].display_name, "F3070.X");
+    EXPECT_EQ(rt_panel.lines.back().end, test_first_data_block(volume) + 31 * (54 + 18 * 2));
 }
 
 TEST_F(DirectoryTest, FilesHiddenByTheMaskAreNoLines)

@@ -153,7 +153,10 @@ TEST_P(FillTest, VolumeTakesFilesUntilEveryAllottedSegmentIsInUse)
     EXPECT_EQ(reused, freed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Segments, FillTest, ::testing::Values(FillCase{4, 400}));
+INSTANTIATE_TEST_SUITE_P(Segments, FillTest, ::testing::Values(FillCase{4, 400}, FillCase{31, 1200}),
+                         [](const ::testing::TestParamInfo<FillCase>& info) {
+                             return std::to_string(info.param.segments) + "Segments";
+                         });
 
 TEST_F(SegmentSplitTest, SplittingAMiddleSegmentChainsOutOfPhysicalOrder)
 {

@@ -104,7 +104,7 @@ TEST_F(SelectionTest, InsTwiceUnselects)
 TEST_F(SelectionTest, InsOutsideTheListChangesNothing)
 {
     const int count = load(five_files_three_free());
-    for (const int line : {-1, count, 299, 300, 5000})
+    for (const int line : {-1, count, kRtMaxLines, kRtSelectionSlots, 5000})
         EXPECT_EQ(rt_toggle_selection(line, count), 0) << line;
     EXPECT_EQ(rt_selection.selected_count, 0);
 }
@@ -117,14 +117,14 @@ TEST_F(SelectionTest, CountAlwaysEqualsTheFlagsSet)
     rt_select(4);
     rt_unselect(9);
     rt_select(-1);
-    rt_select(300);
+    rt_select(kRtSelectionSlots);
     rt_unselect(-7);
     EXPECT_EQ(rt_selection.selected_count, 1);
     EXPECT_EQ(flags_set(), 1);
     rt_unselect(4);
     rt_unselect(4);
     EXPECT_EQ(rt_selection.selected_count, 0);
-    EXPECT_EQ(rt_is_selected(300), 0);
+    EXPECT_EQ(rt_is_selected(kRtSelectionSlots), 0);
     EXPECT_EQ(rt_is_selected(-1), 0);
 }
 
@@ -143,7 +143,7 @@ TEST_F(SelectionTest, TargetIsTheSelectionOrTheCursorLine)
         {{0, 7}, 5, 8, -1},
         {{7}, 1, 7, 1},        // a flag beyond the lines counted does not count
         {{0}, 0, 0, 0},        // an empty panel has no selection
-        {{299}, 4, 300, -1},   // the last flag of the table
+        {{kRtSelectionSlots - 1}, 4, kRtSelectionSlots, -1},  // the last flag of the table
         {{}, 4, 5000, 4},      // a count beyond the table reads no further
     };
     for (const Case& c : cases) {
@@ -166,6 +166,23 @@ TEST_F(SelectionTest, SelectAllCoversOnlyTheLinesCounted)
     // A count larger than the list never reads past the lines loaded.
     rt_select_all(count + 100);
     EXPECT_EQ(rt_selection.selected_count, 5);
+}
+
+TEST_F(SelectionTest, EveryFileOfTheLargestDirectoryCanBeSelected)
+{
+    const int count = load(largest_directory());
+    ASSERT_EQ(count, kRtMaxLines);
+    rt_select_all(count);
+    EXPECT_EQ(rt_selection.selected_count, 31 * 54);
+    EXPECT_EQ(flags_set(), 31 * 54);
+    EXPECT_EQ(rt_is_selected(count - 2), 1);  // the last file line
+    EXPECT_EQ(rt_is_selected(count - 1), 0);  // a free area
+    const RtSelectionSize size = rt_selection_size(count);
+    EXPECT_EQ(size.files, 31 * 54);
+    EXPECT_EQ(size.blocks, 31u * 54u);
+    rt_unselect(count - 2);
+    EXPECT_EQ(rt_is_selected(count - 2), 0);
+    EXPECT_EQ(rt_selection_target(5, count), -1);
 }
 
 TEST_F(SelectionTest, SizeAddsTheSelectedLengths)

@@ -202,3 +202,18 @@ TestSegment without_end_mark(TestSegment segment)
     segment.end_mark = false;
     return segment;
 }
+
+TestVolume largest_directory()
+{
+    constexpr int kEntries = static_cast<int>((kRtSegmentWords - kSegHeaderWords - 1) / kEntFixedWords);
+    TestVolume volume;
+    volume.total = kRtMaxSegments;
+    for (int s = 0; s < kRtMaxSegments; ++s) {
+        TestSegment segment;
+        segment.number = static_cast<uint16_t>(s == 0 ? 1 : kRtMaxSegments + 1 - s);
+        for (int i = 0; i < kEntries; ++i)
+            segment.entries.push_back(i % 4 == 3 ? free_area(2) : file("F" + std::to_string(s * 100 + i) + ".X", 1));
+        volume.segments.push_back(segment);
+    }
+    return volume;
+}

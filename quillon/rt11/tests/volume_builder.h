@@ -81,3 +81,10 @@ int use_image_file(const std::filesystem::path& path);
 TestSegment segment(std::vector<TestEntry> entries);
 TestSegment segment_at(uint16_t number, std::vector<TestEntry> entries);
 TestSegment without_end_mark(TestSegment segment);
+
+// The largest directory the format allows: 31 segments of 72 entries
+// (no extra bytes), segment 1 first and then the others in reverse
+// physical order.  Entry i of segment s (from 0) is a free area of two
+// blocks when i % 4 == 3, else a one-block file named F<100 s + i>.X:
+// 54 files and 18 free areas a segment.
+TestVolume largest_directory();

@@ -9,7 +9,7 @@
 //   - nothing is written outside the volume the first load saw;
 //   - the volume then loads, or fails with a directory error;
 //   - a volume the independent checker found sound stays sound and still
-//     loads (unless it has just reached the 299-line limit).
+//     loads (unless it has just reached the panel's line limit).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
