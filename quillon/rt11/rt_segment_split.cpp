@@ -9,6 +9,7 @@
 
 #include "quillon/disk/error_code.h"
 #include "quillon/disk/error_text.h"
+#include "quillon/disk/work_disk.h"
 #include "quillon/rt11/le_words.h"
 #include "quillon/rt11/rt_allocate.h"
 #include "quillon/rt11/rt_segments.h"
@@ -63,6 +64,22 @@ uint32_t last_entry_in_first_block(uint32_t entry_words)
 {
     const uint32_t block_words = static_cast<uint32_t>(kRtSegmentWords / 2);
     return (block_words - 1 - kSegHeaderWords) / entry_words;
+}
+
+// Step 3 failed.  When the old segment's first block (which carries its
+// link) still links where it did, the split never reached the directory:
+// segment 1 goes back to its old highest word, so the volume loads as it
+// did before.  When that block cannot be read, or already links to the new
+// segment, the larger word stays: it keeps a later split from choosing the
+// new segment, which may hold live entries.
+void undo_highest(const RtSegment& old_segment, const RtSegment& first, uint16_t new_slot, RtSegmentWriter write)
+{
+    std::array<uint8_t, 512> block{};
+    if (disk_read_blocks(old_segment.disk_block, 1, block) != 0)
+        return;
+    if (le_get16(block, kSegNext) == new_slot + 1u)
+        return;
+    write(first.disk_block, first.buffer);
 }
 
 int message(std::string_view text)
@@ -149,8 +166,11 @@ int rt_split_segment(uint16_t slot, RtSplit& split, RtSegmentWriter write)
         return fail(kErrRtWrite);
     if (slot != 0 && write(first->disk_block, first_buffer) != 0)
         return fail(kErrRtWrite);
-    if (write(old_segment->disk_block, kept) != 0)
+    if (write(old_segment->disk_block, kept) != 0) {
+        if (slot != 0)
+            undo_highest(*old_segment, *first, new_slot, write);
         return fail(kErrRtWrite);
+    }
 
     // The disk now holds the split; the loaded directory follows it.
     RtSegment& added = *memory;

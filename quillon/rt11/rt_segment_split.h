@@ -20,10 +20,12 @@
 //      every entry once, and the larger word keeps any later split from
 //      choosing the new segment, which now holds live entries;
 //   3. the old segment, cut short and linking to the new one.
-// A failure after step 1 leaves the old directory whole; a failure after
-// step 2 leaves a highest-in-use word one too large (the loader calls the
-// directory inconsistent) but every file still listed exactly once, and no
-// segment in use that a later split could overwrite.  Step 3 changes only
+// A failure after step 1 leaves the old directory whole.  When step 3
+// fails, segment 1 is written back with its old highest-in-use word, so
+// the old directory is whole again; should that write fail too, the word
+// stays one too large (the loader calls the directory inconsistent) but
+// every file is still listed exactly once, and no segment in use is one a
+// later split could overwrite.  Step 3 changes only
 // the old segment's first block where it matters (the second holds just
 // cleared words behind the end mark), so a write that stops after that
 // block has done the whole split.

@@ -291,6 +291,43 @@ INSTANTIATE_TEST_SUITE_P(Writes, SplitFailureTest,
                          ::testing::Values(FailureCase{2, 0}, FailureCase{2, 1}, FailureCase{2, 2}, FailureCase{2, 3},
                                            FailureCase{1, 0}, FailureCase{1, 1}, FailureCase{1, 2}));
 
+// Refuses the segment written at `refused_block`, writes every other one.
+uint16_t refused_block = 0;
+int refusing_writer(uint16_t block, std::span<const uint8_t, kRtSegmentBytes> buffer)
+{
+    return block == refused_block ? -1 : rt_write_segment(block, buffer);
+}
+
+TEST_F(SegmentSplitTest, RefusedOldSegmentPutsSegmentOnesHighestWordBack)
+{
+    // Segment 2 (blocks 8 and 9) is full; the new one goes to segment 3.
+    // Segment 1 takes its larger highest word, then segment 2 is refused:
+    // segment 1 is written back as it was, and the volume loads as before.
+    TestVolume volume;
+    volume.total = 4;
+    volume.segments = {segment({file("Z.DAT", 3), free_area(9)}), segment(numbered_files("F", 71))};
+    ASSERT_GE(load(volume), 0);
+    const std::vector<uint8_t> image_before = read_image(image());
+    const std::vector<CheckedEntry> before = checked().entries;
+    refused_block = 8;
+
+    RtSplit split{};
+    EXPECT_EQ(rt_split_segment(1, split, refusing_writer), -1);
+    EXPECT_EQ(error_code, kErrRtWrite);
+    const VolumeCheck after = check_volume_file(image(), work_disk.volume_blocks);
+    EXPECT_EQ(after.problem, "");
+    expect_entries_in_place(after.entries, before);
+    EXPECT_EQ(le_get16(read_image(image(), 7), 6 * 512 + kSegHighest), 2);
+    // Only the unused segment 3 differs from the volume before the split.
+    std::vector<uint8_t> image_after = read_image(image());
+    ASSERT_EQ(image_after.size(), image_before.size());
+    std::fill(image_after.begin() + 10 * 512, image_after.begin() + 12 * 512, uint8_t{0});
+    std::vector<uint8_t> expected = image_before;
+    std::fill(expected.begin() + 10 * 512, expected.begin() + 12 * 512, uint8_t{0});
+    EXPECT_EQ(image_after, expected);
+    EXPECT_EQ(reload(), static_cast<int>(before.size()));
+}
+
 TEST_F(SegmentSplitTest, WriteStoppedBetweenTheOldSegmentsBlocksListsEveryFileOnce)
 {
     // Segment 3 (blocks 10 and 11) is full and follows segment 1; the
