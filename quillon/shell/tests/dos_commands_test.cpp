@@ -10,6 +10,8 @@
 #include "quillon/dospanel/panel_sort.h"
 #include "quillon/rt11/rt_directory.h"
 #include "quillon/rt11/rt_selection.h"
+#include "quillon/shell/rt_panel_load.h"
+#include "quillon/shell/tools/demo_volume.h"
 #include "shell_fixture.h"
 
 namespace {
@@ -49,6 +51,33 @@ TEST_F(DosCommands, CopyIntoTheVolumeShowsTheNewFileInTheRtPanel) {
     EXPECT_EQ(rt_view.rows[3], rt_panel.line_text[3]);
     EXPECT_TRUE(std::filesystem::exists(path("a.txt")));
     EXPECT_EQ(view.cursor_row, 0);
+}
+
+TEST_F(DosCommands, CopyOfManySelectedFilesGrowsTheDirectoryIntoMoreSegments) {
+    // More files than one directory segment takes, into a volume with four
+    // segments allotted: all of them arrive, in the panel and on the disk.
+    use_volume("grow.dsk", build_rt_volume(1000, 4, {}));
+    std::filesystem::create_directory(path("many"));
+    for (int i = 0; i < 150; ++i) {
+        make_file("many/m" + std::to_string(i) + ".dat", 100);
+    }
+    ASSERT_EQ(platform::change_directory(path("many").string()), 0);
+    load_dos();
+    // Select all (Yes), F5, and Yes to copying the selection.
+    run_and_read(kPanelDos, "+\r" + scan_key(kF5) + "\r");
+    EXPECT_EQ(rt_panel.file_count, 150);
+    // Read afresh from the disk.
+    load_rt_panel(rt_count, 0);
+    ASSERT_GE(rt_count, 0);
+    EXPECT_EQ(rt_panel.file_count, 150);
+    for (int i = 0; i < 150; ++i) {
+        const std::string name = "M" + std::to_string(i) + ".DAT";
+        int found = 0;
+        for (const RtLine& line : rt_panel.lines) {
+            found += line.display_name == name ? 1 : 0;
+        }
+        EXPECT_EQ(found, 1) << name;
+    }
 }
 
 TEST_F(DosCommands, MoveDeletesTheDosFileAndReloadsTheListing) {
