@@ -10,6 +10,7 @@
 #include "quillon/rt11/rt_lines.h"
 #include "quillon/rt11/rt_sort.h"
 #include "quillon/rt11/tests/volume_builder.h"
+#include "tests/support/scratch_dir.h"
 
 class DirectoryTest : public ::testing::Test {
 protected:
@@ -37,5 +38,5 @@ protected:
         return rt_build_lines();
     }
 
-    TempDir dir;
+    ScratchDir dir;
 };

@@ -1,7 +1,6 @@
 #include "quillon/rt11/tests/volume_builder.h"
 
 #include <fstream>
-#include <random>
 #include <stdexcept>
 
 #include "quillon/disk/crc32.h"
@@ -157,23 +156,6 @@ std::array<uint8_t, 512> footer_block()
     for (int i = 0; i < 4; ++i)
         footer[508 + static_cast<std::size_t>(i)] = static_cast<uint8_t>(crc >> (24 - 8 * i));
     return footer;
-}
-
-TempDir::TempDir()
-{
-    std::random_device random;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        path = std::filesystem::temp_directory_path() / ("quillon-rt11-" + std::to_string(random()));
-        if (std::filesystem::create_directory(path))
-            return;
-    }
-    throw std::runtime_error("no temporary directory");
-}
-
-TempDir::~TempDir()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
 }
 
 int use_image_file(const std::filesystem::path& path)

@@ -63,16 +63,6 @@ void write_volume_file(const TestVolume& volume, const std::filesystem::path& pa
 // A simulator footer: its four-byte tag, zeros, and the CRC-32 of its first 508 bytes.
 std::array<uint8_t, 512> footer_block();
 
-// A fresh empty directory under the system's temporary folder, removed
-// when the object goes.
-struct TempDir {
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    std::filesystem::path path;
-};
-
 // Makes the image file the work disk (kind 2, no logical disk).  0 or -1.
 int use_image_file(const std::filesystem::path& path);
 
