@@ -58,24 +58,8 @@ std::string text_row(int r) {
     return end == std::string::npos ? std::string() : text.substr(0, end + 1);
 }
 
-std::string screen_bytes() {
-    std::string out;
-    for (int row = 1; row <= 25; ++row) {
-        for (int column = 1; column <= 80; ++column) {
-            out += static_cast<char>(char_at(column, row));
-            out += static_cast<char>(attr_at(column, row));
-        }
-    }
-    return out;
-}
-
 void QlviewTest::SetUp() {
-    platform::headless_open(3);
-    colour_scheme = kColourScheme;
-    video = VideoState{};
-    video_init();
-    key_wait = KeyWait{};
-    clock_invalidate();
+    open_headless_screen();
 
     std::random_device random;
     dir = std::filesystem::temp_directory_path() /

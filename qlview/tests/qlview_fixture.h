@@ -10,6 +10,7 @@
 #include <string>
 
 #include "qlview/help_text.h"
+#include "tests/support/headless_screen.h"
 
 // Help file of `lines` lines "line 000", "line 001", ... after a lead-in
 // byte 'x'.
@@ -30,8 +31,6 @@ std::string row_text(int row, int left = 1, int right = 80);
 // Text row r (0 .. 15) of the help window, its interior without trailing
 // blanks.
 std::string text_row(int r);
-// The whole screen, character and attribute bytes.
-std::string screen_bytes();
 
 // Absolute place of the help window's parts.
 inline constexpr int kBarColumn = 74;      // window column 70

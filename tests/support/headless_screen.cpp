@@ -2,15 +2,29 @@
 
 #include "platform/cp866.h"
 #include "platform/headless.h"
+#include "uikit/clock.h"
 #include "uikit/screen.h"
 
-void open_headless_screen()
+void open_headless_screen(int mode)
 {
-    platform::headless_open(3);
+    platform::headless_open(mode);
     colour_scheme = kColourScheme;
     video = VideoState{};
     video_init();
     key_wait = KeyWait{};
+    clock_invalidate();
+}
+
+std::string screen_bytes()
+{
+    std::string out;
+    for (int row = 0; row < 25; ++row) {
+        for (int column = 0; column < 80; ++column) {
+            out += static_cast<char>(platform::headless_char(column, row));
+            out += static_cast<char>(platform::headless_attr(column, row));
+        }
+    }
+    return out;
 }
 
 std::string scan_key(uint8_t code)

@@ -50,17 +50,6 @@ void fill_screen(uint8_t ch, uint8_t attr) {
     }
 }
 
-std::string screen_bytes() {
-    std::string out;
-    for (int row = 0; row < 25; ++row) {
-        for (int column = 0; column < 80; ++column) {
-            out += static_cast<char>(platform::headless_char(column, row));
-            out += static_cast<char>(platform::headless_attr(column, row));
-        }
-    }
-    return out;
-}
-
 uint8_t char_at(int column, int row) {
     return platform::headless_char(column - 1, row - 1);
 }
@@ -84,11 +73,4 @@ void when_waiting(std::function<void()> check, std::string answer) {
     });
 }
 
-void KitTest::reset_kit(int mode) {
-    platform::headless_open(mode);
-    colour_scheme = kColourScheme;
-    video = VideoState{};
-    video_init();
-    key_wait = KeyWait{};
-    clock_invalidate();
-}
+void KitTest::reset_kit(int mode) { open_headless_screen(mode); }

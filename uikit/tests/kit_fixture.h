@@ -17,6 +17,7 @@
 #include "platform/video.h"
 #include "uikit/dialogs.h"
 #include "uikit/screen.h"
+#include "tests/support/headless_screen.h"
 
 // Rows of the 1-based rectangle as UTF-8 text, joined by '\n'.
 std::string picture(int left, int top, int right, int bottom);
@@ -32,9 +33,6 @@ void fill_pattern();
 
 // Every cell of the screen `ch` in `attr`.
 void fill_screen(uint8_t ch, uint8_t attr);
-
-// The 4000 bytes of the screen.
-std::string screen_bytes();
 
 // Cell (1-based) of the screen.
 uint8_t char_at(int column, int row);

@@ -17,6 +17,7 @@
 #include "quillon/shell/run_programs.h"
 #include "uikit/dialogs.h"
 #include "uikit/screen.h"
+#include "tests/support/headless_screen.h"
 
 namespace fs = std::filesystem;
 
@@ -25,17 +26,6 @@ namespace {
 std::string read_file(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string screen_bytes() {
-    std::string out;
-    for (int row = 0; row < 25; ++row) {
-        for (int column = 0; column < 80; ++column) {
-            out += static_cast<char>(platform::headless_char(column, row));
-            out += static_cast<char>(platform::headless_attr(column, row));
-        }
-    }
-    return out;
 }
 
 std::string screen_text() {
@@ -53,12 +43,7 @@ void fill_screen(char first, uint8_t attr) {
 class RunProgramsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::headless_open(3);
-        colour_scheme = kColourScheme;
-        video = VideoState{};
-        video_init();
-        key_wait = KeyWait{};
-        clock_invalidate();
+        open_headless_screen();
         work_disk = WorkDisk{};
         computer_type = kComputerXT;
         bios_type = kBiosExternal;

@@ -105,6 +105,21 @@ protected:
         ASSERT_TRUE(e2e::tmux_wait_for_text(session_, text, 10000)) << text << "\n" << screen();
     }
 
+    // The screen comes back to `before` (a picture without the clock).
+    void expect_screen_back(const std::string& before) {
+        EXPECT_TRUE(e2e::tmux_wait_until(session_, [&](const std::string& s) {
+            return without_clock(s) == before;
+        })) << screen();
+    }
+
+    // F10, Yes to the quit question, and the program's end with status 0.
+    void quit() {
+        key("F10");
+        wait_for("Quit Quillon?");
+        key("Enter");
+        wait_for("QUILLON-RC=0");
+    }
+
     // From the start to both panels, the RT panel showing the demo volume:
     // any key at the welcome, "--File--" in the Drive menu, and the image
     // name, typed or remembered.
@@ -165,10 +180,7 @@ TEST_P(QuillonE2e, TheRememberedImageNameOpensWithEnter) {
     EXPECT_TRUE(contains(screen(), "GAMES .DSK")) << screen();
     key("Tab");
     wait_for("F7Init");
-    key("F10");
-    wait_for("Quit Quillon?");
-    key("Enter");
-    wait_for("QUILLON-RC=0");
+    quit();
 }
 
 TEST_P(QuillonE2e, HelpOverThePanelsAndEscapeGivesThemBack) {
@@ -179,14 +191,9 @@ TEST_P(QuillonE2e, HelpOverThePanelsAndEscapeGivesThemBack) {
     EXPECT_TRUE(contains(screen(), "MS-DOS PANEL")) << screen();
     key("Escape");
     ASSERT_TRUE(e2e::tmux_wait_for_text_gone(session_, "RT QUICK HELP", 10000)) << screen();
-    EXPECT_TRUE(e2e::tmux_wait_until(session_, [&](const std::string& s) {
-        return without_clock(s) == before;
-    })) << screen();
+    expect_screen_back(before);
 
-    key("F10");
-    wait_for("Quit Quillon?");
-    key("Enter");
-    wait_for("QUILLON-RC=0");
+    quit();
 }
 
 TEST_P(QuillonE2e, TheShellAndExitBringThePanelsBack) {
@@ -199,14 +206,9 @@ TEST_P(QuillonE2e, TheShellAndExitBringThePanelsBack) {
     ASSERT_EQ(e2e::tmux_send_text(session_, "exit"), 0);
     ASSERT_EQ(e2e::tmux_send_keys(session_, {"Enter"}), 0);
     wait_for("MS-DOS PANEL");
-    EXPECT_TRUE(e2e::tmux_wait_until(session_, [&](const std::string& s) {
-        return without_clock(s) == before;
-    })) << screen();
+    expect_screen_back(before);
 
-    key("F10");
-    wait_for("Quit Quillon?");
-    key("Enter");
-    wait_for("QUILLON-RC=0");
+    quit();
 }
 
 TEST_P(QuillonE2e, EscapeAtTheWelcomeEndsAtOnce) {
