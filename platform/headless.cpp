@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <string>
 
 #include "platform/backend.h"
 #include "platform/cp866.h"
@@ -27,7 +28,9 @@ constexpr int kStuckLimit = 100000;
 
 struct HeadlessState {
     ScreenMemory screen;
-    std::deque<uint8_t> script;  // keys the test queued, not yet typed
+    // What the test queued, not yet typed: one string a delivery (a
+    // keystroke, or a burst of keys that arrive together).
+    std::deque<std::string> script;
     int mode = 3;
     DateTime now{2026, 1, 1, 12, 0, 0};
     uint8_t shift = 0;
@@ -38,16 +41,12 @@ struct HeadlessState {
 
 HeadlessState state;
 
-// Moves the next keystroke of the script into the type-ahead buffer.
+// Moves the next keystroke (or burst) of the script into the type-ahead
+// buffer.
 bool deliver_one() {
     if (state.script.empty()) return false;
-    const uint8_t first = state.script.front();
+    for (const char byte : state.script.front()) key_buffer_push(static_cast<uint8_t>(byte));
     state.script.pop_front();
-    key_buffer_push(first);
-    if (first == 0 && !state.script.empty()) {
-        key_buffer_push(state.script.front());
-        state.script.pop_front();
-    }
     return true;
 }
 
@@ -104,19 +103,29 @@ void headless_open(int mode) {
 }
 
 void headless_push_keys(std::string_view bytes) {
-    for (char c : bytes) state.script.push_back(static_cast<uint8_t>(c));
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        // An extended key is its 0 and its scan code together.
+        const std::size_t length = bytes[i] == '\0' && i + 1 < bytes.size() ? 2 : 1;
+        state.script.emplace_back(bytes.substr(i, length));
+        i += length - 1;
+    }
 }
 
-void headless_push_scan(uint8_t scan) {
-    state.script.push_back(0);
-    state.script.push_back(scan);
+void headless_push_scan(uint8_t scan) { state.script.push_back(std::string{'\0', static_cast<char>(scan)}); }
+
+void headless_push_burst(std::string_view bytes) {
+    if (!bytes.empty()) state.script.emplace_back(bytes);
 }
 
 void headless_type_ahead(std::string_view bytes) {
     for (char c : bytes) key_buffer_push(static_cast<uint8_t>(c));
 }
 
-std::size_t headless_keys_pending() { return state.script.size() + key_buffer_size(); }
+std::size_t headless_keys_pending() {
+    std::size_t bytes = key_buffer_size();
+    for (const std::string& delivery : state.script) bytes += delivery.size();
+    return bytes;
+}
 
 void headless_push_break() { break_request(0); }
 

@@ -24,6 +24,9 @@ void headless_open(int mode = 3);
 // the start of a key wait never discards them.
 void headless_push_keys(std::string_view bytes);
 void headless_push_scan(uint8_t scan);
+// Queues keys that arrive together, as a terminal gives a paste: the whole
+// burst reaches the type-ahead buffer at one poll.
+void headless_push_burst(std::string_view bytes);
 // Keys already typed ahead (in the type-ahead buffer now): a keyboard_flush
 // discards them, as it discards keys typed during a long operation.
 void headless_type_ahead(std::string_view bytes);

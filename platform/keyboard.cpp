@@ -4,6 +4,7 @@
 // what the program drew, then acts on a pending Ctrl-Break.
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <deque>
 
 #include "platform/backend.h"
@@ -14,6 +15,20 @@ namespace platform {
 namespace {
 
 std::deque<uint8_t> buffer;
+// The bytes that came in together into an empty buffer, while the program
+// polled or waited: a terminal gives a paste, or what a fast typist sent
+// over a slow link, in one read.  Once the program has read the first of
+// them, the rest are that same typing and a flush keeps them; a burst the
+// program never started on, and whatever came in behind it, is type-ahead
+// the flush throws away.
+struct Burst {
+    std::size_t left = 0;  // bytes of the burst still at the buffer's front
+    bool started = false;  // the program has read at least one of them
+};
+Burst burst;
+
+// After a pump into the empty buffer: what it brought is the new burst.
+void note_burst() { burst = Burst{buffer.size(), false}; }
 
 // How long one poll may sleep on the terminal when nothing is typed: short
 // enough to keep a clock or a progress display alive, long enough that an
@@ -38,7 +53,10 @@ bool key_buffer_empty() { return buffer.empty(); }
 
 std::size_t key_buffer_size() { return buffer.size(); }
 
-void key_buffer_clear() { buffer.clear(); }
+void key_buffer_clear() {
+    buffer.clear();
+    burst = Burst{};
+}
 
 bool key_available() {
     const Backend& b = require_backend();
@@ -46,6 +64,7 @@ bool key_available() {
     break_dispatch();
     if (buffer.empty()) {
         b.pump(kPollWaitMs);
+        note_burst();
         break_dispatch();
     }
     return !buffer.empty();
@@ -59,15 +78,22 @@ uint8_t key_read() {
         if (!buffer.empty()) {
             const uint8_t byte = buffer.front();
             buffer.pop_front();
+            if (burst.left > 0) {
+                --burst.left;
+                burst.started = true;
+            }
             return byte;
         }
         b.pump(kReadWaitMs);
+        note_burst();
     }
 }
 
 void keyboard_flush() {
     if (const Backend* b = backend_current()) b->pump(0);
-    buffer.clear();
+    const std::size_t keep = burst.started ? std::min(burst.left, buffer.size()) : 0;
+    buffer.resize(keep);
+    burst.left = keep;
 }
 
 uint8_t shift_flags() {

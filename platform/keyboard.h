@@ -36,7 +36,9 @@ bool key_available();
 uint8_t key_read();
 
 // Discards every key typed ahead and not yet read (the BIOS type-ahead
-// buffer flush).
+// buffer flush): the keys typed while the program was busy.  The rest of
+// a burst of keys that arrived together (a paste) and of which the program
+// has read the first is one typing for the prompt it showed, and stays.
 void keyboard_flush();
 
 // BIOS keyboard shift flags.  Bit 3 (0x08) is Alt held, reported where the

@@ -169,6 +169,30 @@ TEST_F(Headless, FlushAtTheStartOfAWaitKeepsTheScriptButDropsTypeAhead) {
     EXPECT_EQ(key_read(), kScanDown);
 }
 
+TEST_F(Headless, FlushKeepsTheRestOfABurstTheProgramHasStartedOn) {
+    // A paste: the program reads its first key, and each later key wait's
+    // flush keeps the rest; keys typed while it was busy are dropped
+    // behind the burst.
+    headless_push_burst("ab");
+    keyboard_flush();
+    EXPECT_TRUE(key_available());
+    EXPECT_EQ(key_read(), 'a');
+    headless_type_ahead("zz");
+    keyboard_flush();
+    EXPECT_EQ(key_read(), 'b');
+    headless_push_keys("c");
+    keyboard_flush();
+    EXPECT_EQ(key_read(), 'c');
+
+    // A burst the program never started on is type-ahead like any other.
+    headless_push_burst("xy");
+    EXPECT_TRUE(key_available());
+    keyboard_flush();
+    headless_push_keys("q");
+    EXPECT_EQ(key_read(), 'q');
+    EXPECT_EQ(headless_keys_pending(), 0u);
+}
+
 TEST_F(Headless, KeyAvailableWithNothingQueuedCallsTheIdleHook) {
     int calls = 0;
     headless_set_idle_hook([&] { ++calls; });

@@ -5,7 +5,9 @@
 // gives the user a shell and `exit` brings the panels back.
 //
 // Keys go one at a time, each after the screen has answered the one
-// before: the program discards keys typed ahead at every key wait.
+// before: the program discards keys typed ahead at every key wait.  The
+// image name is the exception: it goes in one write, as a paste, and must
+// arrive whole.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -122,7 +124,7 @@ protected:
 
     // From the start to both panels, the RT panel showing the demo volume:
     // any key at the welcome, "--File--" in the Drive menu, and the image
-    // name, typed or remembered.
+    // name, pasted or remembered.
     void open_demo_volume(bool type_name) {
         wait_for("WELCOME!");
         key("Enter");
@@ -132,9 +134,8 @@ protected:
         key("Enter");
         wait_for("Enter file name");
         if (type_name) {
-            for (const char c : std::string("demo.dsk")) {
-                key(std::string(1, c));
-            }
+            ASSERT_EQ(e2e::tmux_send_text(session_, "demo.dsk"), 0);
+            wait_for("│ demo.dsk ");
         }
         key("Enter");
         wait_for("8 File(s)");
