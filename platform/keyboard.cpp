@@ -34,6 +34,8 @@ void note_burst() { burst = Burst{buffer.size(), false}; }
 // enough to keep a clock or a progress display alive, long enough that an
 // idle loop of polls costs no measurable CPU.
 constexpr int kPollWaitMs = 30;
+// The look of a busy program: the shortest wait the backends know.
+constexpr int kLookWaitMs = 1;
 constexpr int kReadWaitMs = 200;
 
 const Backend& require_backend() {
@@ -65,6 +67,19 @@ bool key_available() {
     if (buffer.empty()) {
         b.pump(kPollWaitMs);
         note_burst();
+        break_dispatch();
+    }
+    return !buffer.empty();
+}
+
+bool key_pressed() {
+    const Backend& b = require_backend();
+    video_flush();
+    break_dispatch();
+    if (buffer.empty()) {
+        // What comes in now was typed while the program worked: no burst
+        // for a later flush to keep.
+        b.pump(kLookWaitMs);
         break_dispatch();
     }
     return !buffer.empty();

@@ -31,6 +31,12 @@ inline constexpr uint8_t kScanDel = 0x53;
 // there, so a loop that polls it idles without burning the CPU.
 bool key_available();
 
+// Whether a byte waits, for work that looks between its steps whether the
+// user typed something (ESC to stop it).  Flushes the screen first, like
+// key_available, but never idles: at most a millisecond when nothing is
+// there, so that polling between the files of a long copy costs nothing.
+bool key_pressed();
+
 // DOS console input without echo: the next byte (waits for one).  After a
 // 0 the next call gives the scan code.
 uint8_t key_read();

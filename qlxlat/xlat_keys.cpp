@@ -53,7 +53,7 @@ int xlat_wait_key()
 
 bool xlat_stop_requested()
 {
-    if (platform::key_available() && read_one_key() == kKeyEscape)
+    if (platform::key_pressed() && read_one_key() == kKeyEscape)
         return true;
     return break_seen;
 }

@@ -8,6 +8,9 @@
 // and puts back what it covered, the way the help viewer draws over the
 // main program.  The key 's' hands the terminal to a shell command
 // and takes it back afterwards, as the main program does for its shell.
+// The key 'l' looks for a key 200 times in a row, as a long copy does
+// between its files, and shows on the top row how long the looks took.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -164,6 +167,17 @@ uint8_t wait_key() {
     return platform::key_read();
 }
 
+// 200 looks for a key with nothing typed, timed.
+void time_looks() {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 200; ++i) {
+        if (platform::key_pressed()) break;
+    }
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - start);
+    put_text(0, 0, "LOOKS TOOK " + std::to_string(elapsed.count()) + " MS ", 0x07);
+}
+
 void end_on_break() {
     platform::console_close();
     std::exit(0);
@@ -189,6 +203,8 @@ int main(int argc, char** argv) {
             run_child(argv[0]);
         } else if (key == 's') {
             run_shell();
+        } else if (key == 'l') {
+            time_looks();
         } else {
             break;
         }

@@ -17,7 +17,7 @@ bool rt_user_stop(StopPoll& poll)
         return false;
     poll.polled = true;
     poll.last = now;
-    if (!platform::key_available())
+    if (!platform::key_pressed())
         return false;
     const uint8_t key = platform::key_read();
     if (key == 0) {

@@ -290,6 +290,19 @@ TEST_F(ScreenDemo, PollingForKeysIdlesWithoutBurningTheProcessor) {
     EXPECT_EQ(tmux_wait_exit(session), 0);
 }
 
+TEST_F(ScreenDemo, LookingForAKeyBetweenStepsOfWorkDoesNotIdle) {
+    ASSERT_EQ(tmux_start(session, "exec " + shell_word(kDemo)), 0);
+    ASSERT_TRUE(tmux_wait_for_text(session, kReady));
+    ASSERT_EQ(tmux_send_keys(session, {"l"}), 0);
+    ASSERT_TRUE(tmux_wait_for_text(session, "LOOKS TOOK ")) << tmux_capture(session);
+    const std::string screen = tmux_capture(session);
+    const long ms = std::atol(screen.c_str() + screen.find("LOOKS TOOK ") + 11);
+    // The idle wait of a key poll (some 30 ms) would make this 6 seconds.
+    EXPECT_LT(ms, 1000) << screen;
+    ASSERT_EQ(tmux_send_keys(session, {"x"}), 0);
+    EXPECT_EQ(tmux_wait_exit(session), 0);
+}
+
 TEST_F(ScreenDemo, TerminateSignalGoesThroughTheBreakHandler) {
     ASSERT_EQ(tmux_start(session, "echo " + kBefore + "; exec " + shell_word(kDemo)), 0);
     ASSERT_TRUE(tmux_wait_for_text(session, kReady));
