@@ -47,6 +47,21 @@ const Backend& require_backend() {
     return *b;
 }
 
+// Shows what the program drew, acts on a pending break, and when nothing
+// waits lets the backend bring in what was typed, waiting up to wait_ms.
+// `waiting`: the program waits for a key, so what arrives is a burst.
+bool look_for_key(int wait_ms, bool waiting) {
+    const Backend& b = require_backend();
+    video_flush();
+    break_dispatch();
+    if (buffer.empty()) {
+        b.pump(wait_ms);
+        if (waiting) note_burst();
+        break_dispatch();
+    }
+    return !buffer.empty();
+}
+
 }  // namespace
 
 void key_buffer_push(uint8_t byte) { buffer.push_back(byte); }
@@ -60,30 +75,11 @@ void key_buffer_clear() {
     burst = Burst{};
 }
 
-bool key_available() {
-    const Backend& b = require_backend();
-    video_flush();
-    break_dispatch();
-    if (buffer.empty()) {
-        b.pump(kPollWaitMs);
-        note_burst();
-        break_dispatch();
-    }
-    return !buffer.empty();
-}
+bool key_available() { return look_for_key(kPollWaitMs, true); }
 
-bool key_pressed() {
-    const Backend& b = require_backend();
-    video_flush();
-    break_dispatch();
-    if (buffer.empty()) {
-        // What comes in now was typed while the program worked: no burst
-        // for a later flush to keep.
-        b.pump(kLookWaitMs);
-        break_dispatch();
-    }
-    return !buffer.empty();
-}
+// What comes in now was typed while the program worked: no burst for a
+// later flush to keep.
+bool key_pressed() { return look_for_key(kLookWaitMs, false); }
 
 uint8_t key_read() {
     const Backend& b = require_backend();
