@@ -25,6 +25,14 @@ int rt_is_selected(int line)
     return in_table(line) ? rt_selection.selected[static_cast<std::size_t>(line)] : 0;
 }
 
+int rt_is_selectable(int line)
+{
+    return in_table(line) && line < static_cast<int>(rt_panel.lines.size()) &&
+                   rt_panel.lines[static_cast<std::size_t>(line)].free_area == 0
+               ? 1
+               : 0;
+}
+
 void rt_select(int line)
 {
     if (!in_table(line) || rt_is_selected(line))
@@ -51,7 +59,7 @@ void rt_select_all(int count)
 {
     const int reach = lines_in_reach(count);
     for (int i = 0; i < reach; ++i) {
-        if (rt_panel.lines[static_cast<std::size_t>(i)].free_area == 0)
+        if (rt_is_selectable(i))
             rt_select(i);
     }
 }

@@ -26,6 +26,10 @@ extern RtSelection rt_selection;
 // The line's flag, 0 or 1; 0 for an index outside the table.
 int rt_is_selected(int line);
 
+// 1 when the line may be selected: a line of the loaded list, inside the
+// table, that is a file and not a free area.
+int rt_is_selectable(int line);
+
 // Sets the flag and counts it.  A line already selected, or an index
 // outside the table, is left alone, so selected_count always equals the
 // number of flags set.

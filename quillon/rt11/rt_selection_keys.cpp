@@ -1,8 +1,5 @@
 #include "quillon/rt11/rt_selection_keys.h"
 
-#include <cstddef>
-
-#include "quillon/rt11/rt_directory.h"
 #include "quillon/rt11/rt_selection.h"
 #include "uikit/dialogs.h"
 
@@ -17,10 +14,7 @@ constexpr const char* kUnselectText = "   Unselect all files?   ";
 
 int rt_toggle_selection(int line, int count)
 {
-    if (line < 0 || line >= count || line >= static_cast<int>(rt_panel.lines.size()) ||
-        line >= kRtSelectionSlots)
-        return 0;
-    if (rt_panel.lines[static_cast<std::size_t>(line)].free_area != 0)
+    if (line >= count || !rt_is_selectable(line))
         return 0;
     if (rt_is_selected(line))
         rt_unselect(line);

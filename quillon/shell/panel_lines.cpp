@@ -40,13 +40,7 @@ int panel_is_selected(int panel, int line) {
 }
 
 int panel_is_selectable(int panel, int line) {
-    if (is_rt(panel)) {
-        if (line < 0 || static_cast<std::size_t>(line) >= rt_panel.lines.size()) {
-            return 0;
-        }
-        return rt_panel.lines[static_cast<std::size_t>(line)].free_area == 0 ? 1 : 0;
-    }
-    return dos_is_selectable(line);
+    return is_rt(panel) ? rt_is_selectable(line) : dos_is_selectable(line);
 }
 
 void panel_select(int panel, int line) {

@@ -45,36 +45,30 @@ const MenuCase kCases[] = {
      "ABCDEFGHIJKLMNO"},
 };
 
-TEST_F(PanelMenuTest, DosPanelChoices)
+// Each case on one panel: the chosen panel's mode and mask change as the
+// case says, the other panel's stay, and every key is taken.
+TEST_F(PanelMenuTest, ChoicesChangeOnlyThePanelTheMenuBelongsTo)
 {
-    for (const MenuCase& c : kCases) {
-        dos_panel.sort_mode = c.mode_before;
-        dos_panel.mask = c.mask_before;
-        rt_panel.sort_mode = kRtSortNone;
-        rt_panel.mask = "*.*";
-        platform::headless_push_keys(c.keys);
-        EXPECT_EQ(panel_menu(kPanelDos), c.result) << c.what;
-        EXPECT_EQ(dos_panel.sort_mode, c.mode_after) << c.what;
-        EXPECT_EQ(dos_panel.mask, c.mask_after) << c.what;
-        EXPECT_EQ(rt_panel.sort_mode, kRtSortNone) << c.what;
-        EXPECT_EQ(rt_panel.mask, "*.*") << c.what;
-        EXPECT_EQ(platform::headless_keys_pending(), 0u) << c.what;
-    }
-}
-
-TEST_F(PanelMenuTest, RtPanelChoices)
-{
-    for (const MenuCase& c : kCases) {
-        rt_panel.sort_mode = c.mode_before;
-        rt_panel.mask = c.mask_before;
-        dos_panel.sort_mode = kRtSortNone;
-        dos_panel.mask = "*.*";
-        platform::headless_push_keys(c.keys);
-        EXPECT_EQ(panel_menu(kPanelRt), c.result) << c.what;
-        EXPECT_EQ(rt_panel.sort_mode, c.mode_after) << c.what;
-        EXPECT_EQ(rt_panel.mask, c.mask_after) << c.what;
-        EXPECT_EQ(dos_panel.sort_mode, kRtSortNone) << c.what;
-        EXPECT_EQ(dos_panel.mask, "*.*") << c.what;
+    for (const int panel : {kPanelDos, kPanelRt}) {
+        const bool dos = panel == kPanelDos;
+        SCOPED_TRACE(dos ? "DOS panel" : "RT panel");
+        int& own_mode = dos ? dos_panel.sort_mode : rt_panel.sort_mode;
+        std::string& own_mask = dos ? dos_panel.mask : rt_panel.mask;
+        int& other_mode = dos ? rt_panel.sort_mode : dos_panel.sort_mode;
+        std::string& other_mask = dos ? rt_panel.mask : dos_panel.mask;
+        for (const MenuCase& c : kCases) {
+            own_mode = c.mode_before;
+            own_mask = c.mask_before;
+            other_mode = kRtSortNone;
+            other_mask = "*.*";
+            platform::headless_push_keys(c.keys);
+            EXPECT_EQ(panel_menu(panel), c.result) << c.what;
+            EXPECT_EQ(own_mode, c.mode_after) << c.what;
+            EXPECT_EQ(own_mask, c.mask_after) << c.what;
+            EXPECT_EQ(other_mode, kRtSortNone) << c.what;
+            EXPECT_EQ(other_mask, "*.*") << c.what;
+            EXPECT_EQ(platform::headless_keys_pending(), 0u) << c.what;
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "quillon/disk/work_disk.h"
 #include "quillon/rt11/le_words.h"
 #include "quillon/rt11/rt11_format.h"
+#include "quillon/rt11/rt_directory.h"
 
 TestEntry file(const std::string& name, uint16_t length, uint16_t date)
 {
@@ -187,13 +188,12 @@ TestSegment without_end_mark(TestSegment segment)
 
 TestVolume largest_directory()
 {
-    constexpr int kEntries = static_cast<int>((kRtSegmentWords - kSegHeaderWords - 1) / kEntFixedWords);
     TestVolume volume;
     volume.total = kRtMaxSegments;
     for (int s = 0; s < kRtMaxSegments; ++s) {
         TestSegment segment;
         segment.number = static_cast<uint16_t>(s == 0 ? 1 : kRtMaxSegments + 1 - s);
-        for (int i = 0; i < kEntries; ++i)
+        for (int i = 0; i < kRtSegmentEntries; ++i)
             segment.entries.push_back(i % 4 == 3 ? free_area(2) : file("F" + std::to_string(s * 100 + i) + ".X", 1));
         volume.segments.push_back(segment);
     }

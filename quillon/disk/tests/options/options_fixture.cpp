@@ -90,3 +90,15 @@ std::string screen_text(int row, int left, int right)
         text.push_back(static_cast<char>(platform::headless_char(column - 1, row - 1)));
     return text;
 }
+
+void expect_work_disk_geometry(const DriveParams& params)
+{
+    EXPECT_EQ(work_disk.tracks, params.tracks);
+    EXPECT_EQ(work_disk.heads, params.heads);
+    EXPECT_EQ(work_disk.sectors, params.sectors);
+    EXPECT_EQ(work_disk.layout, params.layout);
+    const int blocks = params.tracks * params.heads * params.sectors;
+    EXPECT_EQ(work_disk.disk_blocks, blocks);
+    EXPECT_EQ(work_disk.volume_blocks, blocks);
+    EXPECT_EQ(work_disk.base_block, 0);
+}

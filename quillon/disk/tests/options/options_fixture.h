@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "quillon/disk/drive_params.h"
 #include "quillon/rt11/tests/volume_builder.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/mapped_drive.h"
@@ -29,6 +30,10 @@ protected:
     ScratchDir dir;
     MappedDrive drive_;
 };
+
+// The work disk carries the drive geometry `params` and all its blocks,
+// with no logical disk mounted any more.
+void expect_work_disk_geometry(const DriveParams& params);
 
 // The bytes an options file holds for the values, written out by hand:
 // the magic word, A:'s and B:'s words, the two settings, then the name.

@@ -123,13 +123,7 @@ TEST_F(WorkDiskMenuTest, ChoosingADriveCopiesItsParameters)
     platform::headless_push_keys(kDown + "\r");
     work_disk_menu();
     EXPECT_EQ(work_disk.kind, kDiskDriveB);
-    EXPECT_EQ(work_disk.tracks, 77);
-    EXPECT_EQ(work_disk.heads, 1);
-    EXPECT_EQ(work_disk.sectors, 9);
-    EXPECT_EQ(work_disk.layout, kLayoutInterleaved);
-    EXPECT_EQ(work_disk.disk_blocks, 77 * 9);
-    EXPECT_EQ(work_disk.volume_blocks, 77 * 9);
-    EXPECT_EQ(work_disk.base_block, 0);
+    expect_work_disk_geometry({77, 1, 9, kLayoutInterleaved});
 }
 
 TEST_F(WorkDiskMenuTest, EscGivesBackTheDiskInUse)
