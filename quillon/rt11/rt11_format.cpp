@@ -19,17 +19,17 @@ void put_text(std::span<uint8_t> block, std::size_t offset, const std::array<cha
 uint16_t rt_home_block_checksum(std::span<const uint8_t, 512> block)
 {
     uint16_t sum = 0;
-    for (std::size_t i = 0; i < block.size(); ++i) {
-        if (i == kHomeChecksum || i == kHomeChecksum + 1)
-            continue;
-        sum = static_cast<uint16_t>(sum + static_cast<int8_t>(block[i]));
-    }
+    for (std::size_t offset = 0; offset < kHomeChecksum; offset += 2)
+        sum = static_cast<uint16_t>(sum + le_get16(block, offset));
     return sum;
 }
 
 void rt_home_block_encode(const RtHomeBlock& home, std::span<uint8_t, 512> block)
 {
     std::fill(block.begin(), block.end(), uint8_t{0});
+    le_put16(block, kHomeBadBlockTable, 0170000);
+    le_put16(block, kHomeBadBlockTable + 2, 0007777);
+    le_put16(block, kHomeInitRestore, 0177777);
     le_put16(block, kHomeClusterSize, home.cluster_size);
     le_put16(block, kHomeDirectoryStart, home.directory_start);
     le_put16(block, kHomeSystemVersion, home.system_version);

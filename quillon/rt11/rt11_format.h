@@ -31,7 +31,12 @@ inline constexpr uint32_t rt_segment_block(uint32_t number)
 
 // ---- Home block (block 1) ----
 
-// Byte offsets of the home block's words and texts.
+// Byte offsets of the home block's words and texts.  The first words
+// belong to the bad-block replacement table; a fresh volume's table is
+// empty, which the system marks with 170000 and 007777 (octal) in its
+// second and third words and 177777 at octal 700.
+inline constexpr std::size_t kHomeBadBlockTable = 2;    // octal 2 and 4
+inline constexpr std::size_t kHomeInitRestore = 448;    // octal 700
 inline constexpr std::size_t kHomeClusterSize = 466;    // octal 722
 inline constexpr std::size_t kHomeDirectoryStart = 468; // octal 724
 inline constexpr std::size_t kHomeSystemVersion = 470;  // octal 726, Radix-50
@@ -43,18 +48,18 @@ inline constexpr std::size_t kHomeChecksum = 510;       // octal 776
 struct RtHomeBlock {
     uint16_t cluster_size = 1;
     uint16_t directory_start = kRtDirectoryBlock;
-    uint16_t system_version = 0x8EF9;  // "V5A"
+    uint16_t system_version = 0107123;  // Radix-50 "V05", as the system writes it
     std::array<char, 12> volume_id{'R', 'T', '1', '1', 'A', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
     std::array<char, 12> owner_name{' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
     std::array<char, 12> system_id{'D', 'E', 'C', 'R', 'T', '1', '1', 'A', ' ', ' ', ' ', ' '};
 };
 
-// Writes the whole 512-byte block: the record's fields, zeros elsewhere,
-// and the checksum over the rest.
+// Writes the whole 512-byte block as a fresh volume's: the empty bad-block
+// table's marks, the record's fields, zeros elsewhere, and the checksum.
 void rt_home_block_encode(const RtHomeBlock& home, std::span<uint8_t, 512> block);
 
-// Checksum of a home block: the 16-bit sum of all 512 bytes taken as
-// signed bytes, with the checksum word counted as zero.
+// Checksum of a home block: the 16-bit sum of its first 255 words, the
+// word the checksum is stored in left out.
 uint16_t rt_home_block_checksum(std::span<const uint8_t, 512> block);
 
 // ---- Directory segment header (words 0 to 4) ----

@@ -59,11 +59,31 @@ int append_line(RtLine&& line)
 // holds that whole volume, and the rest reads as zeros until written.  A
 // logical disk is never stretched (its size is its file's), nor an image
 // with a footer (its disk ends in front of the footer).
+bool may_stretch()
+{
+    return work_disk.kind == kDiskImage && work_disk.base_block == 0 && !work_disk.image_footer;
+}
+
 void stretch_short_image(uint32_t directory_end)
 {
-    if (work_disk.kind != kDiskImage || work_disk.base_block != 0 || work_disk.image_footer)
+    if (!may_stretch())
         return;
     work_disk.volume_blocks = static_cast<uint16_t>(std::max<uint32_t>(work_disk.disk_blocks, directory_end));
+}
+
+// The part of a free area that lies inside the volume's data blocks.  On a
+// sound volume that is the whole area; a spoiled directory may describe
+// one over the directory or past the end, and free space is never counted
+// (nor used) there.
+// (A short image grows to hold its whole directory, so only a volume that
+// cannot grow has an end to pass.)
+int32_t blocks_within_volume(const RtEntryView& area)
+{
+    const uint32_t start = std::max<uint32_t>(area.start, rt_panel.first_data_block);
+    uint32_t end = static_cast<uint32_t>(area.start) + area.length;
+    if (!may_stretch())
+        end = std::min<uint32_t>(end, work_disk.volume_blocks);
+    return end > start ? static_cast<int32_t>(end - start) : 0;
 }
 
 }  // namespace
@@ -81,6 +101,7 @@ int rt_read_directory()
     rt_walk_restart();
 
     uint32_t directory_end = rt_panel.first_data_block;
+    int32_t free_blocks = 0;
     RtEntryView view{};
     while (rt_next_entry(view)) {
         directory_end = std::max<uint32_t>(directory_end, static_cast<uint32_t>(view.start) + view.length);
@@ -90,6 +111,8 @@ int rt_read_directory()
             if (!rt_mask_match(rt_panel.mask, view.name + "." + view.extension))
                 continue;
         }
+        if (!file)
+            free_blocks += blocks_within_volume(view);
         if (append_line(line_of(view, file)) != 0) {
             rt_panel.line_count = -1;
             return -1;
@@ -101,9 +124,16 @@ int rt_read_directory()
     }
 
     stretch_short_image(directory_end);
-    rt_panel.free_blocks =
+    // Free space is what the directory's empty (and tentative) areas hold,
+    // as the system counts it: a volume may end before its image does
+    // (the system keeps the tail of some devices), and those blocks are
+    // nobody's to fill.
+    // Segments of a spoiled directory may describe one block twice; free
+    // space is never more than what files and directory leave.
+    const int32_t left =
         static_cast<int32_t>(work_disk.volume_blocks) - rt_panel.used_blocks - rt_panel.first_data_block;
-    if (rt_panel.free_blocks < 0) {
+    rt_panel.free_blocks = std::min(free_blocks, left);
+    if (left < 0) {
         rt_panel.line_count = -1;
         return fail(kErrRtDirectory);
     }

@@ -9,6 +9,7 @@
 #include "quillon/disk/error_text.h"
 #include "quillon/disk/work_disk.h"
 #include "quillon/rt11/rt11_format.h"
+#include "quillon/rt11/rt_device_sizes.h"
 #include "quillon/rt11/rt_segments.h"
 #include "uikit/dialogs.h"
 
@@ -54,9 +55,19 @@ uint16_t rt_segments_for(uint16_t volume_blocks)
     return std::min<uint16_t>(static_cast<uint16_t>(volume_blocks / 512 + 1), kRtMaxSegments);
 }
 
+uint16_t rt_initialize_size()
+{
+    // A logical disk is exactly its file; a whole image of a device whose
+    // tail the system keeps for itself stops where the system's volume
+    // does.
+    if (work_disk.kind != kDiskImage || work_disk.base_block != 0)
+        return work_disk.volume_blocks;
+    return rt_volume_blocks_for_image(work_disk.volume_blocks);
+}
+
 int rt_initialize()
 {
-    const uint16_t volume_blocks = work_disk.volume_blocks;
+    const uint16_t volume_blocks = rt_initialize_size();
     if (volume_blocks < kRtSmallestVolume)
         return write_failed();
     std::unique_ptr<std::array<uint8_t, kRtSegmentBytes>> segment(new (std::nothrow) std::array<uint8_t, kRtSegmentBytes>);

@@ -18,6 +18,11 @@ inline constexpr uint16_t kRtSmallestVolume = 8;
 // still gets a directory the loader accepts.
 uint16_t rt_segments_for(uint16_t volume_blocks);
 
+// The size of the volume a new directory describes: the work disk's
+// volume, shortened for an image of a device whose last blocks the system
+// keeps for itself (rt_device_sizes.h).
+uint16_t rt_initialize_size();
+
 // 0, or -1 with error_code 8 (no memory) or 6 (a block could not be
 // written, or the volume is smaller than kRtSmallestVolume, in which case
 // nothing is written).

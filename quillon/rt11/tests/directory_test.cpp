@@ -240,14 +240,18 @@ TEST_F(DirectoryTest, ShortImageCountsAsTheVolumeItsDirectoryDescribes)
     EXPECT_EQ(rt_panel.summary, "  1 File(s)    6 Block(s)  980 Free");
 }
 
-TEST_F(DirectoryTest, ImageLongerThanItsDirectoryKeepsItsOwnSize)
+// The disk is the image's size, but free space is what the directory's
+// empty areas hold: blocks behind the volume's last entry belong to no
+// area (the system keeps the tail of some devices for itself).
+TEST_F(DirectoryTest, ImageLongerThanItsDirectoryKeepsItsOwnSizeButNotItsFreeSpace)
 {
     TestVolume volume;
-    volume.segments = {segment({file("DATA.BIN", 6), free_area(80)})};
+    volume.segments = {segment({file("DATA.BIN", 6), free_area(80), file("MORE.BIN", 4), free_area(20)})};
     volume.image_blocks = 400;
-    ASSERT_EQ(load(volume), 2);
+    ASSERT_EQ(load(volume), 4);
     EXPECT_EQ(work_disk.volume_blocks, 400);
-    EXPECT_EQ(rt_panel.free_blocks, 400 - 6 - 14);
+    EXPECT_EQ(rt_panel.free_blocks, 100);
+    EXPECT_EQ(rt_panel.summary, "  2 File(s)   10 Block(s)  100 Free");
 }
 
 TEST_F(DirectoryTest, ImageWithFooterEndsInFrontOfIt)

@@ -3,37 +3,71 @@
 #include <array>
 #include <cstring>
 
+#include "quillon/rt11/rad50.h"
 #include "quillon/rt11/rt11_format.h"
+#include "quillon/rt11/tests/reference_volumes.h"
 
 namespace {
 
-TEST(HomeBlock, TheInitializersBlockHasChecksum05CC)
+uint16_t word_at(const uint8_t* bytes, std::size_t offset)
+{
+    return static_cast<uint16_t>(bytes[offset] | bytes[offset + 1] << 8);
+}
+
+// The block written for a new volume is, word for word, the one the
+// system's own initializer wrote on each reference volume.
+TEST(HomeBlock, IsTheOneTheSystemWritesWordForWord)
 {
     std::array<uint8_t, 512> block{};
     block.fill(0xAA);  // every byte must be written
     rt_home_block_encode(RtHomeBlock{}, block);
-    EXPECT_EQ(block[510] | block[511] << 8, 0x05CC);
-    EXPECT_EQ(block[466] | block[467] << 8, 1);
-    EXPECT_EQ(block[468] | block[469] << 8, 6);
-    EXPECT_EQ(block[470] | block[471] << 8, 0x8EF9);
-    EXPECT_EQ(std::memcmp(block.data() + 472, "RT11A       ", 12), 0);
-    EXPECT_EQ(std::memcmp(block.data() + 484, "            ", 12), 0);
-    EXPECT_EQ(std::memcmp(block.data() + 496, "DECRT11A    ", 12), 0);
-    for (std::size_t i = 0; i < 466; ++i)
-        ASSERT_EQ(block[i], 0) << i;
-    EXPECT_EQ(block[508], 0);
-    EXPECT_EQ(block[509], 0);
+    for (const char* volume : {"rl01_init.dsk", "rx50_ref.dsk"}) {
+        SCOPED_TRACE(volume);
+        const std::vector<uint8_t> image = reference_volume(volume);
+        ASSERT_GE(image.size(), 1024u);
+        for (std::size_t offset = 0; offset < 512; offset += 2)
+            ASSERT_EQ(word_at(block.data(), offset), word_at(image.data() + 512, offset)) << "offset 0" << std::oct
+                                                                                        << offset;
+    }
+    // The words that matter, named: an empty bad-block table, the cluster
+    // size, the directory's block, the version, the ids and the checksum.
+    EXPECT_EQ(word_at(block.data(), 02), 0170000);
+    EXPECT_EQ(word_at(block.data(), 04), 0007777);
+    EXPECT_EQ(word_at(block.data(), 0700), 0177777);
+    EXPECT_EQ(word_at(block.data(), 0722), 1);
+    EXPECT_EQ(word_at(block.data(), 0724), 6);
+    const std::array<uint16_t, 1> version{word_at(block.data(), 0726)};
+    EXPECT_EQ(rad50_unpack(version), "V05");
+    EXPECT_EQ(std::memcmp(block.data() + 0730, "RT11A       ", 12), 0);
+    EXPECT_EQ(std::memcmp(block.data() + 0744, "            ", 12), 0);
+    EXPECT_EQ(std::memcmp(block.data() + 0760, "DECRT11A    ", 12), 0);
+    EXPECT_EQ(word_at(block.data(), 0776), 0117610);
 }
 
-TEST(HomeBlock, ChecksumCountsBytesAsSigned)
+TEST(HomeBlock, ChecksumIsTheSumOfTheWordsBeforeIt)
 {
+    struct Case {
+        std::size_t offset;
+        uint16_t word;
+        uint16_t sum;
+    };
+    const Case cases[] = {
+        {0, 0x00FF, 0x00FF},      // bytes are not taken as signed
+        {2, 0xFF00, 0xFF00},      // a high byte counts as the word's high byte
+        {508, 0x8000, 0x8000},    // the last word before the checksum counts
+        {510, 0x1234, 0},         // the checksum's own word does not
+    };
+    for (const Case& c : cases) {
+        std::array<uint8_t, 512> block{};
+        block[c.offset] = static_cast<uint8_t>(c.word);
+        block[c.offset + 1] = static_cast<uint8_t>(c.word >> 8);
+        EXPECT_EQ(rt_home_block_checksum(block), c.sum) << c.offset;
+    }
+    // Carries out of 16 bits are dropped.
     std::array<uint8_t, 512> block{};
-    block[0] = 0xFF;  // -1
-    block[1] = 0x02;
-    block[510] = 0x77;  // the checksum word itself is not counted
-    EXPECT_EQ(rt_home_block_checksum(block), 1);
-    block[2] = 0x80;    // -128
-    EXPECT_EQ(rt_home_block_checksum(block), static_cast<uint16_t>(1 - 128));
+    block[0] = block[2] = 0xFF;
+    block[1] = block[3] = 0xFF;
+    EXPECT_EQ(rt_home_block_checksum(block), 0xFFFE);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "quillon/rt11/rt_directory.h"
 #include "quillon/rt11/rt_initialize.h"
 #include "quillon/rt11/rt_lines.h"
+#include "quillon/rt11/tests/reference_volumes.h"
 #include "quillon/rt11/tests/writers_fixture.h"
 
 namespace {
@@ -48,8 +49,8 @@ TEST_F(InitializeTest, DirectoryFollowsTheVolumesSize)
         {512, 2, 10, "- 502@10\n"},
         {800, 2, 10, "- 790@10\n"},
         {2000, 4, 14, "- 1986@14\n"},
-        {10239, 20, 46, "- 10193@46\n"},
-        {10240, 21, 48, "- 10192@48\n"},
+        {10209, 20, 46, "- 10163@46\n"},
+        {10241, 21, 48, "- 10193@48\n"},
         {15360, 31, 68, "- 15292@68\n"},
         {65535, 31, 68, "- 65467@68\n"},
     };
@@ -69,6 +70,52 @@ TEST_F(InitializeTest, DirectoryFollowsTheVolumesSize)
     }
 }
 
+// An image the size of a device whose last blocks the system keeps for
+// itself gets a volume that ends where the system's does, so no file is
+// ever placed where the system cannot read it; the free figure counts the
+// directory's empty area, not the image.
+TEST_F(InitializeTest, ImageOfAKnownDeviceGetsTheSystemsVolumeSize)
+{
+    struct Case {
+        uint32_t image_blocks;
+        uint32_t volume_blocks;
+    };
+    const Case cases[] = {
+        {4800, 4800},    // RK05: the system's volume exactly
+        {4872, 4800},    // RK05: the whole cartridge
+        {10000, 10000},  // smaller than an RL01's volume: all of it
+        {10225, 10210},  // the reference RL01 image's own length
+        {10240, 10210},  // RL01
+        {10241, 10241},  // larger than an RL01: no known device
+        {20480, 20450},  // RL02
+        {800, 800},      // RX50: every block
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.image_blocks);
+        blank_image(c.image_blocks);
+        ASSERT_EQ(rt_initialize(), 0);
+        const VolumeCheck check = checked();
+        ASSERT_EQ(check.entries.size(), 1u);
+        EXPECT_EQ(check.entries[0].start + check.entries[0].length, c.volume_blocks);
+        ASSERT_GE(rt_build_lines(), 1);
+        EXPECT_EQ(rt_panel.free_blocks, static_cast<int32_t>(c.volume_blocks - check.first_data_block));
+        disk_close_image();
+    }
+}
+
+// Inside a logical disk the volume is its file, whatever its size.
+TEST_F(InitializeTest, LogicalDiskKeepsItsFilesSize)
+{
+    blank_image(10300);
+    work_disk.base_block = 50;
+    work_disk.volume_blocks = 10240;
+    ASSERT_EQ(rt_initialize(), 0);
+    const VolumeCheck inner = check_volume(image_blocks(read_image(image()), 50, 10240), 10240);
+    EXPECT_EQ(inner.problem, "");
+    ASSERT_EQ(inner.entries.size(), 1u);
+    EXPECT_EQ(inner.entries[0].start + inner.entries[0].length, 10240u);
+}
+
 TEST_F(InitializeTest, WritesBootHomeAndFirstSegmentOnly)
 {
     blank_image(800);
@@ -79,7 +126,7 @@ TEST_F(InitializeTest, WritesBootHomeAndFirstSegmentOnly)
     const std::vector<uint8_t> home = image_blocks(after, 1, 1);
     EXPECT_EQ(std::string(home.begin() + 472, home.begin() + 484), "RT11A       ");
     EXPECT_EQ(std::string(home.begin() + 496, home.begin() + 508), "DECRT11A    ");
-    EXPECT_EQ(home[510] | home[511] << 8, 0x05CC);
+    EXPECT_EQ(home, image_blocks(reference_volume("rx50_ref.dsk"), 1, 1));
     // Reserved blocks, segment 2 and the data keep what they held.
     EXPECT_EQ(image_blocks(after, 2, 4), std::vector<uint8_t>(4 * 512, 0xA5));
     EXPECT_EQ(image_blocks(after, 8, 792), std::vector<uint8_t>(792 * 512, 0xA5));
