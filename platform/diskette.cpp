@@ -223,6 +223,12 @@ int diskette_geometry(int drive, DisketteGeometry& geometry) {
     return 0;
 }
 
+bool diskette_write_protected(int drive) {
+    if (drive < 0 || drive > 1) return false;
+    const Medium& m = medium_of(drive);
+    return m.fd >= 0 && !m.writable;
+}
+
 void diskette_close_all() {
     for (Medium& m : media) close_medium(m);
 }

@@ -75,6 +75,10 @@ const char* diskette_mapping_variable(int drive);
 // Geometry of the medium mapped to drive 0 or 1; -1 when none is there.
 int diskette_geometry(int drive, DisketteGeometry& geometry);
 
+// True when drive 0's or 1's medium is there and cannot be written (its
+// write-protect tab, as the mapping's file or device gives it).
+bool diskette_write_protected(int drive);
+
 // Forgets open media so that the next request maps the drive again (after
 // a test changed the environment, or the user changed the diskette).
 void diskette_close_all();

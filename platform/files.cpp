@@ -81,6 +81,31 @@ FileHandle file_open(const std::string& name, OpenMode mode) {
     return open_regular(path, flags, 0, drive_of_name(name));
 }
 
+FileHandle file_open_update(const std::string& name, bool& read_only) {
+    read_only = false;
+    const std::string path = resolve_existing(name);
+    if (path.empty()) {
+        errno = ENOENT;
+        return kNoFile;
+    }
+    if (refuse_special(path)) return kNoFile;
+    struct stat st{};
+    const bool marked_read_only =
+        stat(path.c_str(), &st) == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    if (!marked_read_only) {
+        // Tried quietly: a refusal to write only means reading it is.
+        const int fd = open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd >= 0) {
+            close(fd);
+            return open_regular(path, O_RDWR, 0, drive_of_name(name));
+        }
+        if (errno != EACCES && errno != EROFS && errno != EPERM && errno != ETXTBSY)
+            return open_regular(path, O_RDWR, 0, drive_of_name(name));
+    }
+    read_only = true;
+    return open_regular(path, O_RDONLY, 0, drive_of_name(name));
+}
+
 FileHandle file_create(const std::string& name) {
     const std::string path = resolve_for_create(name);
     if (path.empty()) {

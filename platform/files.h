@@ -26,6 +26,13 @@ enum class OpenMode { read, read_write };
 // fails at once (errno EISDIR, ENODEV, ...) on a directory, device, pipe
 // or socket, and never blocks on one.
 FileHandle file_open(const std::string& name, OpenMode mode);
+// Opens an existing regular file for reading and writing where that is
+// allowed, else for reading only, and says which in `read_only`.  Reading
+// only: the file system or the permissions refuse writing (without the
+// critical-error hook: that is no failure here), or no write permission
+// bit is set for anybody, so a file its owner marked read-only stays
+// unwritten also for a user the system would let write.
+FileHandle file_open_update(const std::string& name, bool& read_only);
 // Creates or truncates a file, open for reading and writing.
 FileHandle file_create(const std::string& name);
 // Creates a new file that must not exist yet (no name planted beforehand

@@ -121,6 +121,10 @@ int disk_read_blocks(uint16_t first, int count, std::span<uint8_t> buffer)
 
 int disk_write_blocks(uint16_t first, int count, std::span<const uint8_t> buffer)
 {
+    if (work_disk.kind == kDiskImage && work_disk.read_only) {
+        work_disk.last_status = platform::kDisketteWriteProtected;
+        return -1;
+    }
     // The services take one mutable buffer for both directions; a write
     // goes out of a copy of each block so the caller's data stays const.
     if (count < 0 || buffer.size() < static_cast<std::size_t>(count) * kBlockBytes)
@@ -144,7 +148,8 @@ int disk_write_blocks(uint16_t first, int count, std::span<const uint8_t> buffer
 
 int disk_open_image(const std::string& name)
 {
-    const platform::FileHandle file = platform::file_open(name, platform::OpenMode::read_write);
+    bool read_only = false;
+    const platform::FileHandle file = platform::file_open_update(name, read_only);
     if (file == platform::kNoFile)
         return -1;
     ImageGeometry geometry{};
@@ -155,6 +160,7 @@ int disk_open_image(const std::string& name)
     disk_close_image();
     work_disk.image_handle = file;
     work_disk.image_footer = geometry.footer;
+    work_disk.read_only = read_only;
     work_disk.disk_blocks = geometry.blocks;
     work_disk.volume_blocks = geometry.blocks;
     return 0;
@@ -167,6 +173,14 @@ void disk_close_image()
         work_disk.image_handle = platform::kNoFile;
     }
     work_disk.image_footer = false;
+    work_disk.read_only = false;
+}
+
+bool disk_is_read_only()
+{
+    if (work_disk.kind == kDiskImage)
+        return work_disk.read_only;
+    return platform::diskette_write_protected(work_disk.kind);
 }
 
 void disk_reset()

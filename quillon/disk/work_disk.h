@@ -45,6 +45,10 @@ struct WorkDisk {
     // The image file ends in a 512-byte simulator footer after its last
     // block; the disk stops in front of it and nothing ever writes there.
     bool image_footer = false;
+    // The image file could only be opened for reading (see
+    // disk_open_image); every write is refused as on a write-protected
+    // floppy.
+    bool read_only = false;
 };
 
 extern WorkDisk work_disk;
@@ -58,11 +62,17 @@ extern WorkDisk work_disk;
 int disk_read_blocks(uint16_t first, int count, std::span<uint8_t> buffer);
 int disk_write_blocks(uint16_t first, int count, std::span<const uint8_t> buffer);
 
-// Opens an existing image file for reading and writing (never creates it).
-// On success the handle is kept in work_disk (a previously open image is
-// closed) and disk_blocks = volume_blocks = its blocks.  -1 when it cannot
-// be opened.  The caller sets `kind` to 2.
+// Opens an existing image file (never creates it): for reading and
+// writing, or for reading only when it cannot be written or no permission
+// bit lets anybody write it (work_disk.read_only).  On success the handle
+// is kept in work_disk (a previously open image is closed) and
+// disk_blocks = volume_blocks = its blocks.  -1 when it cannot be opened.
+// The caller sets `kind` to 2.
 int disk_open_image(const std::string& name);
+
+// True when the work disk cannot be written: an image opened for reading
+// only, or a floppy whose medium is write-protected.
+bool disk_is_read_only();
 // Closes the image file, if one is open.
 void disk_close_image();
 

@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "quillon/dospanel/dos_panel.h"
 #include "quillon/dospanel/dos_selection.h"
+#include "quillon/rt11/rt_change_guard.h"
 #include "quillon/rt11/rt_copy_in.h"
 #include "uikit/clock.h"
 #include "uikit/dialogs.h"
@@ -110,7 +111,9 @@ int dos_copy_to_rt(int cursor, int count, int move)
         const DosEntry* entry = entry_at(target, count);
         if (entry == nullptr || is_directory(*entry))
             return 0;
-        copy_one(*entry, move);
+        RtChangeScope change(kCopyTitle);
+        if (change.result == 0 && rt_reload_for_change(kCopyTitle) == 0)
+            copy_one(*entry, move);
         return 1;
     }
 
@@ -118,6 +121,11 @@ int dos_copy_to_rt(int cursor, int count, int move)
                                  std::to_string(dos_panel.selected_count) + " file(s) selected";
     if (ui_ask(-1, -1, kCopyTitle, question) != 0)
         return 0;
+    // The volume is read afresh: the panel's picture may be older than
+    // what is on the disk now.
+    RtChangeScope change(kCopyTitle);
+    if (change.result != 0 || rt_reload_for_change(kCopyTitle) != 0)
+        return 1;
     for (int i = 0; i < count; ++i) {
         clock_update();
         const DosEntry* entry = entry_at(i, count);

@@ -1,5 +1,7 @@
 #include "quillon/rt11/rt_allocate.h"
 
+#include "quillon/disk/error_code.h"
+#include "quillon/disk/error_text.h"
 #include "quillon/disk/work_disk.h"
 #include "quillon/rt11/rt_directory.h"
 #include "quillon/rt11/rt_names.h"
@@ -82,6 +84,14 @@ uint32_t rt_blocks_for(uint64_t size)
 int rt_allocate(std::string_view dos_name, uint64_t size, RtAllocation& allocation)
 {
     allocation = RtAllocation{};
+    // Without a loaded directory there is no free area to speak of: the
+    // load's own error says why.
+    if (rt_panel.line_count < 0) {
+        if (error_code == kErrNone)
+            error_code = kErrRtDirectory;
+        ui_alert(-1, 11, kTitle, error_text());
+        return 0;
+    }
     allocation.name = rt_name_from_dos(dos_name);
     if (allocation.name.empty()) {
         ui_alert(-1, 11, kTitle, " No RT-11 name can be made of '" + shown_name(dos_name) + "' ");
@@ -95,7 +105,7 @@ int rt_allocate(std::string_view dos_name, uint64_t size, RtAllocation& allocati
     uint16_t old_segment = 0;
     uint16_t old_entry = 0;
     bool old_protected = false;
-    if (rt_panel.line_count >= 0 && rt_find_file(name, extension, old_segment, old_entry, old_protected)) {
+    if (rt_find_file(name, extension, old_segment, old_entry, old_protected)) {
         if (!agree_to_replace(old_protected))
             return 0;
         allocation.replaces = true;

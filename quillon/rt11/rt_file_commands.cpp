@@ -1,7 +1,10 @@
 #include "quillon/rt11/rt_file_commands.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "quillon/rt11/rt_change_guard.h"
 #include "quillon/rt11/rt_copy_out.h"
 #include "quillon/rt11/rt_delete.h"
 #include "quillon/rt11/rt_directory.h"
@@ -47,29 +50,52 @@ void delete_one(const RtLine& line)
     window_close(status);
 }
 
+// The file lines the command works on, from the panel's picture: the
+// line under the cursor, or every selected file.
+std::vector<RtLine> picked_lines(int target, int count)
+{
+    std::vector<RtLine> picked;
+    if (target != -1) {
+        const RtLine* line = line_at(target);
+        if (line != nullptr && !line->free_area)
+            picked.push_back(*line);
+        return picked;
+    }
+    for (int i = 0; i < count; ++i) {
+        const RtLine* line = line_at(i);
+        if (line != nullptr && rt_is_selected(i) && !line->free_area)
+            picked.push_back(*line);
+    }
+    return picked;
+}
+
 }  // namespace
 
 int rt_copy_files_to_dos(int current, int count, int move)
 {
     const int target = rt_selection_target(current, count);
-    if (target != -1) {
-        const RtLine* line = line_at(target);
-        if (line == nullptr || line->free_area)
+    const std::vector<RtLine> picked = picked_lines(target, count);
+    if (picked.empty())
+        return 0;
+    if (target == -1) {
+        const std::string question = std::string(move ? "Move" : "Copy") + ": " +
+                                     std::to_string(rt_selection.selected_count) + " file(s) selected";
+        if (ui_ask(-1, -1, kCopyTitle, question) != 0)
             return 0;
-        copy_one(*line, move);
-        return 1;
     }
 
-    const std::string question = std::string(move ? "Move" : "Copy") + ": " +
-                                 std::to_string(rt_selection.selected_count) + " file(s) selected";
-    if (ui_ask(-1, -1, kCopyTitle, question) != 0)
-        return 0;
-    for (int i = 0; i < count; ++i) {
+    // A copy only reads, but from the blocks the directory gives now; a
+    // move also deletes, so it may write.
+    const char* title = move ? " Move " : kCopyTitle;
+    std::optional<RtChangeScope> change;
+    if (move && change.emplace(title).result != 0)
+        return 1;
+    std::vector<RtLine> fresh;
+    if (rt_refresh_picked(title, picked, fresh) != 0)
+        return 1;
+    for (const RtLine& line : fresh) {
         clock_update();
-        const RtLine* line = line_at(i);
-        if (line == nullptr || !rt_is_selected(i) || line->free_area)
-            continue;
-        if (copy_one(*line, move) != 1)
+        if (copy_one(line, move) != 1)
             break;
     }
     return 1;
@@ -78,22 +104,22 @@ int rt_copy_files_to_dos(int current, int count, int move)
 int rt_delete_files(int current, int count)
 {
     const int target = rt_selection_target(current, count);
-    if (target != -1) {
-        const RtLine* line = line_at(target);
-        if (line == nullptr || line->free_area)
-            return 0;
-        if (ui_ask(-1, -1, kDeleteTitle, "Delete file '" + line->display_name + "'") != 0)
-            return 0;
-        delete_one(*line);
-        return 1;
-    }
-
-    if (ui_ask(-1, -1, kDeleteTitle, "   " + std::to_string(rt_selection.selected_count) + " file(s) selected   ") != 0)
+    const std::vector<RtLine> picked = picked_lines(target, count);
+    if (picked.empty())
         return 0;
-    for (int i = 0; i < count; ++i) {
-        const RtLine* line = line_at(i);
-        if (line != nullptr && rt_is_selected(i) && !line->free_area)
-            delete_one(*line);
-    }
+    const std::string question = target != -1 ? "Delete file '" + picked.front().display_name + "'"
+                                              : "   " + std::to_string(rt_selection.selected_count) +
+                                                    " file(s) selected   ";
+    if (ui_ask(-1, -1, kDeleteTitle, question) != 0)
+        return 0;
+
+    RtChangeScope change(kDeleteTitle);
+    if (change.result != 0)
+        return 1;
+    std::vector<RtLine> fresh;
+    if (rt_refresh_picked(kDeleteTitle, picked, fresh) != 0)
+        return 1;
+    for (const RtLine& line : fresh)
+        delete_one(line);
     return 1;
 }

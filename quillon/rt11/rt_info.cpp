@@ -24,6 +24,7 @@ constexpr const char* kGeometryLine = "\x1b\x0e%d\x1b* Tracks \x1b\x0e%d\x1b* He
 constexpr const char* kTotalLine = "Total size \x1b\x0e%u\x1b* Blocks";
 constexpr const char* kNoSelectionLine = "No files selected";
 constexpr const char* kSelectionLine = "Selected \x1b\x0e%u\x1b* file(s) [\x1b\x0e%u\x1b* KB]";
+constexpr const char* kReadOnlyLine = "The volume is \x1b\x0eread-only\x1b*";
 constexpr const char* kNoMountLine = "No logical disk mounted";
 constexpr const char* kMountLine = " Mount logical disk \x1b\x0e%s\x1b* ";
 // ╟───────────────────────────────────╢, joining the double frame.
@@ -38,6 +39,7 @@ struct InfoRows {
     int disk = 3;
     int total = 4;
     int selection = 6;
+    int read_only = 7;
     int mount = 9;
     int button = 11;
     int separators[3] = {5, 8, 10};
@@ -119,6 +121,8 @@ void rt_show_info(int count)
     if (window_open(window, kTitle) == 0) {
         write_disk_lines(attr);
         write_selection_line(count, attr);
+        if (disk_is_read_only())
+            ui_text(kCentre, kInfoRows.read_only, kReadOnlyLine, attr);
         write_mount_line(attr);
         for (const int row : kInfoRows.separators)
             ui_text(1, row, kSeparator, attr);

@@ -9,6 +9,7 @@
 #include "quillon/disk/error_text.h"
 #include "quillon/disk/work_disk.h"
 #include "quillon/rt11/rt11_format.h"
+#include "quillon/rt11/rt_change_guard.h"
 #include "quillon/rt11/rt_device_sizes.h"
 #include "quillon/rt11/rt_segments.h"
 #include "uikit/dialogs.h"
@@ -98,6 +99,9 @@ int rt_initialize_volume()
         ui_alert(-1, 11, kTitle, " The volume is too small for a directory ");
         return 0;
     }
+    RtChangeScope change(kTitle);
+    if (change.result != 0)
+        return 0;
     Window status;
     ui_status(-1, 8, kTitle, "       Updating directory       ", status);
     if (rt_initialize() != 0)

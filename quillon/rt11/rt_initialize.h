@@ -31,5 +31,6 @@ int rt_initialize();
 // The RT panel's F7: asks "  Initialize directory?  ", then initializes
 // with a status box and reports a failure.  1 when the volume was
 // initialized or a write was tried (the panels must be read again), 0 when
-// the user declined or the volume is too small (told so).
+// the user declined, or the volume is too small or cannot be written now
+// (told so).
 int rt_initialize_volume();

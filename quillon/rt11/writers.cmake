@@ -2,6 +2,7 @@
 # They ask and report through the UI kit, and reload the RT panel.
 add_library(rt11_writers STATIC
     ${CMAKE_CURRENT_LIST_DIR}/rt_allocate.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/rt_change_guard.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rt_copy_in.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rt_copy_out.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rt_delete.cpp

@@ -158,4 +158,27 @@ TEST_F(FloppyTest, MissingDriveFailsAfterItsAttempts)
     unsetenv("QUILLON_FDB");
 }
 
+// A floppy whose image or device cannot be written is a write-protected
+// diskette: the work disk says so before any write is tried.
+TEST_F(FloppyTest, WriteProtectedMediumMakesTheWorkDiskReadOnly)
+{
+    insert(80, 1, 10, kLayoutSequential);
+    EXPECT_FALSE(disk_is_read_only());
+    std::filesystem::permissions(image, std::filesystem::perms::owner_read);
+    platform::diskette_close_all();
+    EXPECT_TRUE(disk_is_read_only());
+    std::array<uint8_t, 512> block{};
+    EXPECT_EQ(disk_read_blocks(0, 1, block), 0);
+    EXPECT_EQ(disk_write_blocks(0, 1, block), -1);
+    EXPECT_EQ(work_disk.last_status, 0x03);
+
+    // No medium at all is no write protection: the drive's own error
+    // comes when it is used.
+    work_disk.kind = kDiskDriveB;
+    setenv("QUILLON_FDB", (dir.path / "absent.img").string().c_str(), 1);
+    platform::diskette_close_all();
+    EXPECT_FALSE(disk_is_read_only());
+    unsetenv("QUILLON_FDB");
+}
+
 }  // namespace

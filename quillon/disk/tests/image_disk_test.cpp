@@ -254,3 +254,41 @@ TEST_F(ImageTest, MountedLogicalDiskIsAFence)
 }
 
 }  // namespace
+
+namespace {
+
+// An image nobody may write, by its permission bits (also for a user the
+// system would let write) or by the file system, opens for reading only:
+// every block reads, no block is written, and a write reports the
+// write-protected status.
+TEST_F(ImageTest, ImageWithoutWritePermissionOpensReadOnly)
+{
+    const std::vector<uint8_t> bytes = numbered_blocks(20);
+    write_whole_file(path(), bytes);
+    std::filesystem::permissions(path(), std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    work_disk = WorkDisk{};
+    work_disk.kind = kDiskImage;
+    ASSERT_EQ(disk_open_image(path().string()), 0);
+    EXPECT_TRUE(work_disk.read_only);
+    EXPECT_TRUE(disk_is_read_only());
+    EXPECT_EQ(work_disk.disk_blocks, 20);
+
+    std::vector<uint8_t> block(512);
+    ASSERT_EQ(disk_read_blocks(19, 1, block), 0);
+    EXPECT_EQ(block, std::vector<uint8_t>(512, 20));
+    const std::vector<uint8_t> zeros(512 * 2, 0);
+    EXPECT_EQ(disk_write_blocks(3, 2, zeros), -1);
+    EXPECT_EQ(work_disk.last_status, 0x03);
+    EXPECT_EQ(read_whole_file(path()), bytes);
+
+    // A writable image is opened for writing, and closing forgets the
+    // read-only state.
+    disk_close_image();
+    EXPECT_FALSE(work_disk.read_only);
+    std::filesystem::permissions(path(), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    ASSERT_EQ(disk_open_image(path().string()), 0);
+    EXPECT_FALSE(work_disk.read_only);
+    EXPECT_EQ(disk_write_blocks(3, 2, zeros), 0);
+}
+
+}  // namespace

@@ -128,7 +128,7 @@ TEST_F(FileCommandsTest, FailedDeleteIsReportedAndTheBatchGoesOn)
     ASSERT_GE(load_four(), 0);
     rt_select(0);
     rt_select(3);
-    fail_blocks_from(0);
+    fail_writes();
     replies({{"2 file(s) selected", kYes}, {"Unable to delete file 'A.A'", kYes}, {"Unable to delete file 'C.C'", kYes}});
     EXPECT_EQ(rt_delete_files(3, rt_panel.line_count), 1);
     EXPECT_EQ(replied(), 3u);

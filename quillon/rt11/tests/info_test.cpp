@@ -10,6 +10,7 @@
 #include "quillon/rt11/rt_directory.h"
 #include "quillon/rt11/rt_draw.h"
 #include "quillon/rt11/rt_info.h"
+#include "quillon/rt11/rt_lines.h"
 #include "quillon/rt11/rt_selection.h"
 #include "quillon/rt11/tests/rt_panel_fixture.h"
 #include "uikit/screen.h"
@@ -64,7 +65,8 @@ TestVolume four_files()
 // The whole window with no logical disk mounted: the three rows about the
 // work disk, then the selection's row.
 std::string window_without_logical_disk(const std::string& disk_row, const std::string& detail_row,
-                                        const std::string& total_row, const std::string& selection_row)
+                                        const std::string& total_row, const std::string& selection_row,
+                                        const std::string& read_only_row = blank_row())
 {
     return join({
         kTopFrame,
@@ -73,7 +75,7 @@ std::string window_without_logical_disk(const std::string& disk_row, const std::
         total_row,
         kSeparator,
         selection_row,
-        blank_row(),
+        read_only_row,
         kSeparator,
         row(6, "No logical disk mounted", 6),
         kSeparator,
@@ -97,6 +99,20 @@ TEST_F(InfoTest, ImageFileWithThreeFilesSelected)
     const std::string expected =
         window_without_logical_disk(row(5, "RT-11 virtual disk name: ", 5), row(10, "D:\\WORK\\RT11.DSK", 9),
                                     row(7, "Total size 800 Blocks", 7), row(5, "Selected 3 file(s) [6 KB]", 5));
+    EXPECT_EQ(show_info(count), expected);
+}
+
+TEST_F(InfoTest, ReadOnlyImageSaysSo)
+{
+    write_volume_file(four_files(), image());
+    std::filesystem::permissions(image(), std::filesystem::perms::owner_read);
+    ASSERT_EQ(use_image_file(image()), 0);
+    const int count = rt_build_lines();
+    ASSERT_EQ(count, 5);
+    work_disk.image_name = "D:\\WORK\\RT11.DSK";
+    const std::string expected = window_without_logical_disk(
+        row(5, "RT-11 virtual disk name: ", 5), row(10, "D:\\WORK\\RT11.DSK", 9), row(7, "Total size 800 Blocks", 7),
+        row(9, "No files selected", 9), row(6, "The volume is read-only", 6));
     EXPECT_EQ(show_info(count), expected);
 }
 

@@ -97,6 +97,14 @@ void WritersTest::fail_blocks_from(uint16_t block)
     work_disk.disk_blocks = block;
 }
 
+void WritersTest::fail_writes() const
+{
+    platform::file_close(work_disk.image_handle);
+    work_disk.image_handle = platform::file_open(image().string(), platform::OpenMode::read);
+    ASSERT_NE(work_disk.image_handle, platform::kNoFile);
+    ASSERT_FALSE(work_disk.read_only);
+}
+
 std::vector<uint8_t> pattern(std::size_t size, uint8_t seed)
 {
     std::vector<uint8_t> bytes(size);

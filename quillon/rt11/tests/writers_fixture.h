@@ -61,6 +61,10 @@ protected:
     // Writes and reads of blocks from `block` on fail from now on, as on a
     // medium that ends there.
     static void fail_blocks_from(uint16_t block);
+    // Every write fails from now on while reads still work, as on a medium
+    // that goes bad for writing after the directory was read: the image is
+    // opened again for reading only, unknown to the block layer.
+    void fail_writes() const;
 
     std::shared_ptr<std::size_t> replied_ = std::make_shared<std::size_t>(0);
     ScratchDir scratch_;

@@ -14,6 +14,7 @@ quillon_add_test(rt11_writers_tests
         ${CMAKE_CURRENT_LIST_DIR}/initialize_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/names_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/file_commands_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/write_safety_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/segment_split_test.cpp
     LIBS rt11_writers_test_support)
 

@@ -1,0 +1,54 @@
+// What every command that changes the volume does before it writes.
+//
+// The panel's lines are a picture of the directory taken at the last
+// reload; the volume may have changed since (another program wrote the
+// image while this one waited at a key, or in the shell).  So a command
+// that writes first makes sure it may write at all (a read-only work disk
+// refuses at once; the image is locked against the other programs of
+// this system), then reads the directory again and decides from what it
+// read.  Files the user picked from the old picture are found again in the
+// new one by name and place; if one is gone or has moved, nothing is
+// written.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "quillon/rt11/rt_directory.h"
+
+// Where the command may write, and holds the image's lock until
+// rt_end_change.  0; or -1 after a box with `title`: the work disk is
+// read-only (the write-protected disk's error text), or another program
+// is writing the image.
+int rt_begin_change(const char* title);
+// Gives the image's lock back (nothing when none is held).
+void rt_end_change();
+
+// Holds the lock for one command and gives it back on every way out.
+struct RtChangeScope {
+    int result;
+    explicit RtChangeScope(const char* title) : result(rt_begin_change(title)) {}
+    ~RtChangeScope()
+    {
+        if (result == 0)
+            rt_end_change();
+    }
+    RtChangeScope(const RtChangeScope&) = delete;
+    RtChangeScope& operator=(const RtChangeScope&) = delete;
+};
+
+// Reads the directory again into rt_panel.  0; or -1 after a box with
+// `title` and the load's error text.
+int rt_reload_for_change(const char* title);
+
+// Reads the directory again and finds each of `picked` (file lines of the
+// old picture) in it.  0 with `fresh` holding the lines as they are now,
+// in the same order; -1 after a box with `title` when the directory cannot
+// be read or a picked file is gone or has moved (nothing may be written
+// then; the caller has the panels reloaded).
+int rt_refresh_picked(const char* title, const std::vector<RtLine>& picked, std::vector<RtLine>& fresh);
+
+// The box text when the picked files no longer match the volume.
+inline constexpr const char* kRtVolumeChanged = " The RT-11 disk has changed: nothing was written ";
+// The box text when another program holds the image.
+inline constexpr const char* kRtImageBusy = " The RT-11 disk-image file is in use by another program ";
