@@ -17,6 +17,7 @@
 #include <string>
 
 #include "quillon/disk/options_file.h"
+#include "quillon/rt11/tests/volume_check.h"
 #include "quillon/shell/tools/demo_volume.h"
 #include "tests/e2e/tmux_session.h"
 
@@ -252,6 +253,82 @@ TEST_P(QuillonE2e, TerminationSignalsLeaveTheTerminalAsItWas) {
         EXPECT_EQ(e2e::tmux_query(session_, "#{alternate_on}"), "0");
         EXPECT_TRUE(contains(screen(), kUserLine)) << screen();
     }
+}
+
+// Another program writes the image while quillon waits in the shell (F9):
+// a copy made afterwards takes its place from the directory on the disk,
+// so the other program's file keeps its blocks and its entry.
+TEST_P(QuillonE2e, CopyAfterTheImageChangedUnderneathKeepsTheOtherFile) {
+    // The DOS panel lists a folder holding only the file to copy, and the
+    // options name the image by its full path.
+    e2e::tmux_kill(session_);
+    ASSERT_TRUE(fs::create_directory(root_ / "dos"));
+    const std::vector<uint8_t> text(1500, 'n');
+    ASSERT_EQ(write_file_bytes((root_ / "dos" / "new.txt").string(), text), 0);
+    OptionsValues values = options_current();
+    values.image_name = (root_ / "demo.dsk").string();
+    ASSERT_EQ(write_file_bytes((root_ / "config" / "quillon" / "quillon.ini").string(), options_encode(values)), 0);
+    e2e::TmuxOptions options;
+    options.columns = GetParam().columns;
+    options.rows = GetParam().rows;
+    options.environment.push_back("XDG_CONFIG_HOME=" + (root_ / "config").string());
+    options.environment.push_back("COMSPEC=/bin/sh");
+    options.environment.push_back("PS1=shell$ ");
+    ASSERT_EQ(e2e::tmux_start(session_,
+                              "cd " + e2e::shell_word((root_ / "dos").string()) + "; " + e2e::shell_word(kQuillon) +
+                                  "; echo QUILLON-RC=$?; read done",
+                              options),
+              0);
+    open_demo_volume(false);
+
+    key("F9");
+    wait_for("Type EXIT to return to QUILLON...");
+    // The other program: OTHER.DAT in the first free area of the volume.
+    std::vector<VolumeItem> items = demo_volume_items();
+    const std::vector<uint8_t> other(5 * 512, 'o');
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i].free_blocks == 12) {
+            VolumeItem added;
+            added.name = "OTHER";
+            added.extension = "DAT";
+            added.data = other;
+            items[i].free_blocks = 7;
+            items.insert(items.begin() + static_cast<std::ptrdiff_t>(i), added);
+            break;
+        }
+    }
+    ASSERT_EQ(write_file_bytes((root_ / "demo.dsk").string(), build_rt_volume(kDemoVolumeBlocks, 4, items)), 0);
+    ASSERT_EQ(e2e::tmux_send_text(session_, "exit"), 0);
+    ASSERT_EQ(e2e::tmux_send_keys(session_, {"Enter"}), 0);
+    wait_for("MS-DOS PANEL");
+
+    // The DOS panel is active: ".." and then new.txt.
+    wait_for("F7MkDir");
+    key("Down");
+    key("F5");
+    wait_for("NEW   .TXT");
+    wait_for(" 10 File(s)");
+    quit();
+
+    const VolumeCheck check = check_volume_file(root_ / "demo.dsk", kDemoVolumeBlocks);
+    ASSERT_EQ(check.problem, "");
+    const std::vector<uint8_t> image = read_image(root_ / "demo.dsk");
+    bool other_found = false;
+    bool new_found = false;
+    for (const CheckedEntry& entry : check.entries) {
+        if (entry.name == "OTHER.DAT") {
+            other_found = true;
+            EXPECT_EQ(image_blocks(image, entry.start, 5), other);
+        }
+        if (entry.name == "NEW.TXT") {
+            new_found = true;
+            std::vector<uint8_t> expected = text;
+            expected.resize(3 * 512, 0);
+            EXPECT_EQ(image_blocks(image, entry.start, 3), expected);
+        }
+    }
+    EXPECT_TRUE(other_found) << volume_listing(check);
+    EXPECT_TRUE(new_found) << volume_listing(check);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, QuillonE2e,
