@@ -1,6 +1,7 @@
 #include "quillon/rt11/rt_lines.h"
 
 #include <cstdio>
+#include <cstring>
 #include <new>
 
 #include "quillon/disk/error_code.h"
@@ -11,6 +12,8 @@
 static constexpr const char* kFreeAreaFormat = "%-10s\xB3%6d  \xB3         \xB3%5d  ";
 static constexpr const char* kFileFormat = "%-6s.%-3s\xB3%6d %c\xB3%02d-%3s-%2d\xB3%5d  ";
 static constexpr const char* kSummaryFormat = "%3d File(s) %4d Block(s) %4d Free";
+static constexpr const char* kSummaryUnpadded = "%d File(s) %d Block(s) %d Free";
+static constexpr const char* kSummaryShort = "%d Files %d Blocks %d Free";
 
 std::string rt_format_line(const RtLine& line)
 {
@@ -28,6 +31,19 @@ std::string rt_format_line(const RtLine& line)
                   line.is_protected ? 'P' : ' ', dated ? date.day : 0, dated ? date.month_name.data() : "???",
                   year, line.start);
     return text;
+}
+
+std::string rt_format_summary(int files, int32_t used, int32_t free)
+{
+    // Large counts first lose the padding, then the "(s)", so the line
+    // never reaches the panel's right border.
+    for (const char* format : {kSummaryFormat, kSummaryUnpadded, kSummaryShort}) {
+        char summary[64];
+        std::snprintf(summary, sizeof summary, format, files, static_cast<int>(used), static_cast<int>(free));
+        if (std::strlen(summary) <= kRtSummaryWidth || format == kSummaryShort)
+            return summary;
+    }
+    return {};
 }
 
 int rt_build_lines()
@@ -49,9 +65,6 @@ int rt_build_lines()
         rt_panel.line_count = -1;
         return -1;
     }
-    char summary[64];
-    std::snprintf(summary, sizeof summary, kSummaryFormat, rt_panel.file_count,
-                  static_cast<int>(rt_panel.used_blocks), static_cast<int>(rt_panel.free_blocks));
-    rt_panel.summary = summary;
+    rt_panel.summary = rt_format_summary(rt_panel.file_count, rt_panel.used_blocks, rt_panel.free_blocks);
     return rt_panel.line_count;
 }

@@ -46,6 +46,33 @@ TEST_F(DirectoryTest, DateWordOutOfRangeShowsAsNoDate)
     EXPECT_EQ(rt_panel.line_text[0], "BAD   .DAT\xB3     1  \xB3" "00-???" "- 0\xB3   14  ");
 }
 
+TEST(RtSummary, LargeCountsStayInsideThePanel)
+{
+    struct Case {
+        int files;
+        int32_t used;
+        int32_t free;
+        const char* text;
+    };
+    const Case cases[] = {
+        {2, 112, 1930, "  2 File(s)  112 Block(s) 1930 Free"},
+        {1000, 2000, 60000, "1000 File(s) 2000 Block(s) 60000 Free"},
+        {2232, 30000, 30000, "2232 File(s) 30000 Block(s) 30000 Free"},
+        {120, 30000, 35000, "120 File(s) 30000 Block(s) 35000 Free"},
+    };
+    for (const Case& c : cases) {
+        const std::string summary = rt_format_summary(c.files, c.used, c.free);
+        EXPECT_LE(summary.size(), kRtSummaryWidth) << c.text;
+        // Every figure is still there.
+        for (const int32_t figure : {c.files, c.used, c.free})
+            EXPECT_NE(summary.find(std::to_string(figure)), std::string::npos) << summary;
+    }
+    EXPECT_EQ(rt_format_summary(2, 112, 1930), "  2 File(s)  112 Block(s) 1930 Free");
+    EXPECT_EQ(rt_format_summary(1000, 200, 900), "1000 File(s)  200 Block(s)  900 Free");
+    EXPECT_EQ(rt_format_summary(1000, 2000, 6000), "1000 File(s) 2000 Block(s) 6000 Free");
+    EXPECT_EQ(rt_format_summary(1000, 2000, 60000), "1000 Files 2000 Blocks 60000 Free");
+}
+
 TEST_F(DirectoryTest, SummaryCountsFilesBlocksAndFree)
 {
     TestVolume volume;
