@@ -163,7 +163,9 @@ int convert_file(XlatRun& run, const FileEntry& entry)
         platform::file_delete(c.temp_name);
         return xlat_fail(run, kMsgCantReplace, target);
     }
-    if (run.pause_ms > 0)
+    // "Ready!" stays a moment where somebody can see it; without a screen
+    // there is nothing to wait for.
+    if (run.screen.on && run.pause_ms > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(run.pause_ms));
     return 0;
 }

@@ -15,7 +15,7 @@ int main(int argc, char** argv)
     std::vector<std::string> words(argv + 1, argv + argc);
     xlat::XlatRun run;
     run.temp_seed = std::random_device{}();
-    run.pause_ms = 50;
+    run.pause_ms = 15;
     run.key_poll_ms = 150;
     run.screen.on = platform::console_open_terminal() == 0;
     if (run.screen.on)
