@@ -15,6 +15,10 @@ namespace platform {
 struct Backend {
     int (*mode)();
     void (*flush)();
+    // True while the terminal shows something else than the program's
+    // screen (a request to be made larger), as of the last flush: keys
+    // typed now act on nothing the user can see.
+    bool (*screen_hidden)();
     void (*repaint_all)();
     void (*beep)();
     // Moves input that has arrived into the key buffer (key_buffer_push),

@@ -34,6 +34,7 @@ struct HeadlessState {
     int mode = 3;
     DateTime now{2026, 1, 1, 12, 0, 0};
     uint8_t shift = 0;
+    bool hidden = false;
     int beeps = 0;
     int empty_polls = 0;
     std::function<void()> idle_hook;
@@ -70,14 +71,15 @@ void headless_pump(int wait_ms) {
 }
 
 int headless_mode() { return state.mode; }
+bool headless_hidden() { return state.hidden; }
 void headless_nothing() {}
 void headless_beep() { ++state.beeps; }
 uint8_t headless_shift() { return state.shift; }
 DateTime headless_now() { return state.now; }
 
 const Backend kHeadless = {
-    headless_mode, headless_nothing, headless_nothing, headless_beep,
-    headless_pump, headless_shift,   headless_now,     headless_nothing,
+    headless_mode, headless_nothing, headless_hidden, headless_nothing, headless_beep,
+    headless_pump, headless_shift,   headless_now,    headless_nothing,
 };
 
 uint8_t cell_byte(int column, int row, int which) {
@@ -93,6 +95,7 @@ void headless_open(int mode) {
     state.mode = mode;
     state.now = DateTime{2026, 1, 1, 12, 0, 0};
     state.shift = 0;
+    state.hidden = false;
     state.beeps = 0;
     state.empty_polls = 0;
     state.idle_hook = nullptr;
@@ -128,6 +131,8 @@ std::size_t headless_keys_pending() {
 }
 
 void headless_push_break() { break_request(0); }
+
+void headless_set_screen_hidden(bool hidden) { state.hidden = hidden; }
 
 void headless_set_time(const DateTime& when) { state.now = when; }
 

@@ -36,6 +36,11 @@ std::size_t headless_keys_pending();
 // Queues a Ctrl-Break: the break handler runs when the program next polls.
 void headless_push_break();
 
+// Whether the screen is hidden, as on a terminal too small for it that
+// shows a request for a larger one instead: keys typed meanwhile reach
+// the type-ahead buffer as usual, and the keyboard drops them.
+void headless_set_screen_hidden(bool hidden);
+
 void headless_set_time(const DateTime& when);
 void headless_set_shift_flags(uint8_t flags);
 

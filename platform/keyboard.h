@@ -5,6 +5,10 @@
 // 0x68-0x71, Home 0x47, Up 0x48, PgUp 0x49, Left 0x4B, Right 0x4D, End 0x4F,
 // Down 0x50, PgDn 0x51, Ins 0x52, Del 0x53).  Ctrl-C is not a key: it is
 // the Ctrl-Break of console.h.
+//
+// Only keys typed on the program's screen come out.  While the terminal
+// shows something else (too small, it asks to be made larger), no key
+// does: what is typed then is dropped, and the polls below find nothing.
 #pragma once
 
 #include <cstdint>

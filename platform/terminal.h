@@ -36,6 +36,7 @@ struct TerminalState {
     int shown_rows = 0;        // terminal size the picture was drawn for
     int shown_columns = 0;
     int shown_cursor = -2;     // last cursor visibility sent (0, 1), -2 unknown
+    bool size_request = false;  // the terminal shows the request for a larger one
 
     std::string input;         // bytes read and not yet decoded
 
@@ -57,6 +58,7 @@ extern volatile std::sig_atomic_t terminal_resized;
 // Output.
 void terminal_output_init();  // colours and attributes, after newterm
 void terminal_flush();
+bool terminal_screen_hidden();
 void terminal_repaint_all();
 void terminal_beep();
 

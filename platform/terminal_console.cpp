@@ -37,8 +37,8 @@ int terminal_mode() { return state.mode; }
 void close_terminal();
 
 const Backend kTerminal = {
-    terminal_mode,  terminal_flush,        terminal_repaint_all, terminal_beep,
-    terminal_pump,  terminal_shift_flags,  date_time_host,       close_terminal,
+    terminal_mode,  terminal_flush,       terminal_screen_hidden, terminal_repaint_all, terminal_beep,
+    terminal_pump,  terminal_shift_flags, date_time_host,         close_terminal,
 };
 
 void on_break_signal(int sig) { break_request(sig); }
@@ -188,6 +188,7 @@ int console_open_terminal() {
     state.shown_rows = 0;
     state.shown_columns = 0;
     state.shown_cursor = -2;
+    state.size_request = false;
     state.suspended = false;
     state.input.clear();
     state.fatal_restore = (state.child ? std::string() : capability("rmcup")) +

@@ -4,7 +4,8 @@
 // colours of its attribute.  Only cells that differ from what was last sent
 // are drawn again (ncurses then sends only what changed on the terminal).
 // On a terminal of 24 rows the top screen row is left out: the programs
-// keep it blank.  A smaller terminal shows a request for a larger one.
+// keep it blank.  A smaller terminal shows a request for a larger one, and
+// the keyboard drops what is typed while it does.
 #include <sys/ioctl.h>
 
 #include <cwchar>
@@ -174,7 +175,8 @@ void terminal_flush() {
         t.repaint = true;
         erase();
     }
-    if (LINES < kMinRows || COLS < kScreenColumns) {
+    t.size_request = LINES < kMinRows || COLS < kScreenColumns;
+    if (t.size_request) {
         if (t.repaint) show_size_request();
         t.repaint = false;
         return;
@@ -216,6 +218,11 @@ void terminal_flush() {
         move(row - top, column);
     }
     if (changed) refresh();
+}
+
+bool terminal_screen_hidden() {
+    const TerminalState& t = terminal();
+    return t.open && !t.suspended && t.size_request;
 }
 
 void terminal_repaint_all() {

@@ -227,8 +227,82 @@ TEST_F(Headless, WaitingWithNoKeyEverComingAborts) {
     EXPECT_DEATH(key_read(), "waits for a key");
 }
 
+// While the screen is hidden (the terminal asks to be made larger), no key
+// reaches the program; what the user types then is lost, and the first key
+// read is one typed after the screen came back.
+TEST_F(Headless, KeysTypedWhileTheScreenIsHiddenAreDropped) {
+    headless_set_screen_hidden(true);
+    headless_push_scan(kScanF1 + 7);  // F8, then the Enter that would confirm
+    headless_push_keys("\r");
+    // The screen comes back at one idle pass; the next key is typed at a
+    // later one, after the program has shown the screen.
+    int idle_calls = 0;
+    headless_set_idle_hook([&] {
+        ++idle_calls;
+        if (idle_calls == 3) headless_set_screen_hidden(false);
+        if (idle_calls == 4) headless_push_keys("x");
+    });
+    EXPECT_EQ(key_read(), 'x');
+    EXPECT_EQ(headless_keys_pending(), 0u);
+    EXPECT_EQ(idle_calls, 4);
+}
+
+TEST_F(Headless, KeysWaitingWhenTheScreenHidesAreDropped) {
+    headless_type_ahead("ab");
+    headless_set_screen_hidden(true);
+    EXPECT_FALSE(key_available());
+    EXPECT_FALSE(key_pressed());
+    EXPECT_EQ(headless_keys_pending(), 0u);
+    headless_set_screen_hidden(false);
+    headless_push_keys("c");
+    EXPECT_EQ(key_read(), 'c');
+}
+
+TEST_F(Headless, KeysArrivingWithTheHidingAreDropped) {
+    // The screen hides while the program waits, and keys come in the same
+    // wait: they were typed on the hidden screen.
+    headless_set_idle_hook([] {
+        headless_set_screen_hidden(true);
+        headless_push_keys("q");
+    });
+    EXPECT_FALSE(key_available());
+    EXPECT_EQ(headless_keys_pending(), 0u);
+}
+
+TEST_F(Headless, KeysThatCameWhileHiddenAndWereNotYetLookedAtAreDropped) {
+    headless_set_screen_hidden(true);
+    EXPECT_FALSE(key_available());
+    headless_type_ahead("zz");  // still unread when the screen comes back
+    headless_set_screen_hidden(false);
+    headless_push_keys("c");
+    EXPECT_TRUE(key_available());
+    EXPECT_EQ(key_read(), 'c');
+    EXPECT_EQ(headless_keys_pending(), 0u);
+}
+
+TEST_F(Headless, TheScanCodeOfAKeyReadBeforeTheHidingStillComes) {
+    headless_push_scan(kScanDown);
+    EXPECT_TRUE(key_available());
+    EXPECT_EQ(key_read(), 0);
+    headless_set_screen_hidden(true);
+    EXPECT_EQ(key_read(), kScanDown);
+    // The next key is a new one, typed on the hidden screen.
+    headless_type_ahead(std::string{'\0', static_cast<char>(kScanUp)});
+    EXPECT_FALSE(key_available());
+    EXPECT_EQ(headless_keys_pending(), 0u);
+}
+
 int breaks_seen = 0;
 void count_break() { ++breaks_seen; }
+
+TEST_F(Headless, BreakActsWhileTheScreenIsHidden) {
+    breaks_seen = 0;
+    set_break_handler(count_break);
+    headless_set_screen_hidden(true);
+    headless_push_break();
+    EXPECT_FALSE(key_available());
+    EXPECT_EQ(breaks_seen, 1);
+}
 
 TEST_F(Headless, BreakRunsTheHandlerOnceAtTheNextPoll) {
     breaks_seen = 0;

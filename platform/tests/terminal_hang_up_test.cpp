@@ -5,49 +5,34 @@
 // The program runs in a child process whose controlling terminal is a
 // pseudo-terminal; the test closes the master side, which is what a closed
 // terminal window does.
-#include <fcntl.h>
-#include <poll.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "platform/console.h"
 #include "platform/keyboard.h"
+#include "pty_child.h"
 
 namespace platform {
 namespace {
 
-// The child tells the test through this pipe: 'R' once it waits for keys,
-// 'B' each time its break handler runs.
-int report_fd = -1;
-
-void report(char what) {
-    if (write(report_fd, &what, 1) != 1) _exit(3);
-}
-
-void handler_returns() { report('B'); }
+// The child tells: 'R' once it waits for keys, 'B' each time its break
+// handler runs.
+void handler_returns() { pty_child_report('B'); }
 
 void handler_waits_for_a_key() {
-    report('B');
+    pty_child_report('B');
     key_read();
 }
 
-[[noreturn]] void run_program(const char* terminal_name, BreakHandler handler) {
-    setsid();
-    const int slave = open(terminal_name, O_RDWR);  // becomes the controlling terminal
-    if (slave < 0) _exit(2);
-    setenv("TERM", "xterm", 1);
-    unsetenv("QUILLON_SCREEN_FD");
-    if (console_open_terminal() != 0) _exit(2);
-    set_break_handler(handler);
-    report('R');
+BreakHandler chosen_handler = nullptr;
+
+void wait_for_keys() {
+    set_break_handler(chosen_handler);
+    pty_child_report('R');
     for (;;) key_read();
 }
 
@@ -56,61 +41,17 @@ struct Outcome {
     std::string reports;   // what the child told through the pipe
 };
 
-// Reads what is there on fd into text (a pseudo-terminal's output is read
-// only to keep the child's writes from blocking).
-bool drain(int fd, std::string* text) {
-    char bytes[512];
-    const ssize_t n = read(fd, bytes, sizeof bytes);
-    if (n <= 0) return false;
-    if (text != nullptr) text->append(bytes, static_cast<std::size_t>(n));
-    return true;
-}
-
 Outcome hang_up_while_waiting(BreakHandler handler) {
-    Outcome outcome;
-    const int master = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return outcome;
-    const std::string terminal_name = ptsname(master);
-    int pipe_fds[2];
-    if (pipe(pipe_fds) != 0) return outcome;
-    // Nothing buffered may be written twice, by the child's exit as well.
-    std::fflush(stdout);
-    std::fflush(stderr);
-    const pid_t child = fork();
-    if (child == 0) {
-        close(master);
-        close(pipe_fds[0]);
-        report_fd = pipe_fds[1];
-        run_program(terminal_name.c_str(), handler);
+    chosen_handler = handler;
+    PtyChild child;
+    if (pty_child_start(child, 80, 25, wait_for_keys) != 0) return {};
+    // Once the child waits for keys, the terminal goes away.
+    if (pty_child_wait(child, [&] { return child.told.find('R') != std::string::npos; })) {
+        pty_child_close_terminal(child);
+        pty_child_wait(child, [&] { return child.status != -1; });
     }
-    close(pipe_fds[1]);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    int open_master = master;
-    while (std::chrono::steady_clock::now() < deadline) {
-        // Once the child waits for keys, the terminal goes away.
-        if (open_master >= 0 && outcome.reports.find('R') != std::string::npos) {
-            close(open_master);
-            open_master = -1;
-        }
-        struct pollfd p[2] = {{pipe_fds[0], POLLIN, 0}, {open_master, POLLIN, 0}};
-        if (poll(p, 2, 50) > 0) {
-            if (p[0].revents & (POLLIN | POLLHUP)) drain(pipe_fds[0], &outcome.reports);
-            if (p[1].revents & POLLIN) drain(open_master, nullptr);
-        }
-        int status = 0;
-        if (waitpid(child, &status, WNOHANG) == child) {
-            outcome.status = status;
-            break;
-        }
-    }
-    if (outcome.status == -1) {
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
-    }
-    while (drain(pipe_fds[0], &outcome.reports)) {
-    }
-    if (open_master >= 0) close(open_master);
-    close(pipe_fds[0]);
+    const Outcome outcome{child.status, child.told};
+    pty_child_end(child);
     return outcome;
 }
 

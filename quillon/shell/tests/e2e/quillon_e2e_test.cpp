@@ -2,7 +2,8 @@
 // welcome window, the Drive menu, an image file opened by name, both
 // panels, Tab, the quit question, and the shell's own screen back with
 // status 0; F1 shows help over the panels and ESC gives them back; F9
-// gives the user a shell and `exit` brings the panels back.
+// gives the user a shell and `exit` brings the panels back; a terminal
+// made too small takes no keys until it is large again.
 //
 // Keys go one at a time, each after the screen has answered the one
 // before: the program discards keys typed ahead at every key wait.  The
@@ -10,11 +11,14 @@
 // arrive whole.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "quillon/disk/options_file.h"
 #include "quillon/rt11/tests/volume_check.h"
@@ -46,6 +50,13 @@ std::string without_clock(const std::string& screen) {
     }
     return out;
 }
+
+std::vector<uint8_t> file_bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void sleep_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 struct TerminalSize {
     int columns;
@@ -329,6 +340,60 @@ TEST_P(QuillonE2e, CopyAfterTheImageChangedUnderneathKeepsTheOtherFile) {
     }
     EXPECT_TRUE(other_found) << volume_listing(check);
     EXPECT_TRUE(new_found) << volume_listing(check);
+}
+
+// The delete key and the Enter that would answer its question, typed while
+// the terminal is too small and shows only its request for a larger one,
+// reach nothing: the file stays, on screen and in the image, and the
+// panels come back as they were.  The cursor stands on GAMES.DSK, where
+// an Enter that got through after all would open the volume inside it.
+TEST_P(QuillonE2e, KeysTypedWhileTheTerminalIsTooSmallAreDropped) {
+    open_demo_volume(false);
+    key("Tab");
+    wait_for("F7Init");
+    for (int i = 0; i < 6; ++i) {
+        key("Down");
+    }
+    ASSERT_TRUE(contains(e2e::tmux_capture_with_attributes(session_), "\x1b[46mGAMES .DSK")) << screen();
+    const std::string before = without_clock(screen());
+    const std::vector<uint8_t> image = file_bytes(root_ / "demo.dsk");
+    ASSERT_FALSE(image.empty());
+
+    ASSERT_EQ(e2e::tmux_resize(session_, 60, 20), 0);
+    wait_for("Please make it at least 80 x 24.");
+    // Nothing on the screen answers these keys; the pauses give a program
+    // that took them the time to open its question and to wait on it.
+    ASSERT_EQ(e2e::tmux_send_keys(session_, {"F8"}), 0);
+    sleep_ms(300);
+    ASSERT_EQ(e2e::tmux_send_keys(session_, {"Enter"}), 0);
+    sleep_ms(300);
+    EXPECT_TRUE(contains(screen(), "Please make it at least 80 x 24.")) << screen();
+
+    ASSERT_EQ(e2e::tmux_resize(session_, GetParam().columns, GetParam().rows), 0);
+    ASSERT_TRUE(e2e::tmux_wait_until(session_, [&](const std::string& s) { return without_clock(s) == before; }))
+        << screen();
+    // And stays so: no key typed while small comes out late.
+    sleep_ms(500);
+    EXPECT_EQ(without_clock(screen()), before);
+    EXPECT_TRUE(contains(e2e::tmux_capture_with_attributes(session_), "\x1b[46mGAMES .DSK")) << screen();
+    EXPECT_TRUE(file_bytes(root_ / "demo.dsk") == image) << "the image was written";
+
+    // Keys reach the program again: Enter opens the volume inside GAMES.DSK.
+    key("Enter");
+    wait_for("TETRIS.SAV");
+    key("Escape");
+    wait_for("GAMES .DSK");
+    quit();
+}
+
+TEST_P(QuillonE2e, ControlCWhileTheTerminalIsTooSmallEndsTheProgram) {
+    open_demo_volume(false);
+    ASSERT_EQ(e2e::tmux_resize(session_, 60, 20), 0);
+    wait_for("Please make it at least 80 x 24.");
+    ASSERT_EQ(e2e::tmux_send_keys(session_, {"C-c"}), 0);
+    wait_for("QUILLON-RC=0");
+    EXPECT_EQ(e2e::tmux_query(session_, "#{alternate_on}"), "0");
+    EXPECT_TRUE(contains(screen(), kUserLine)) << screen();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, QuillonE2e,
