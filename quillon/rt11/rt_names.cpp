@@ -52,7 +52,10 @@ void rt_split_name(std::string_view rt_name, std::string& name, std::string& ext
 
 std::string rt_dos_name_for(std::string_view display_name)
 {
-    std::string name(display_name);
+    std::string name;
+    for (const char c : display_name)
+        if (c != ' ')
+            name.push_back(c);
     if (!name.empty() && name.back() == '.')
         name.pop_back();
     if (name.empty() || name == "." || name == "..")

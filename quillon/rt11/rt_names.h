@@ -29,6 +29,7 @@ void rt_split_name(std::string_view rt_name, std::string& name, std::string& ext
 
 // The DOS file name that a copy of an RT-11 file takes: its display name
 // ("NAME.EXT", "NAME." without extension, whose trailing dot the file
-// services drop).  Empty when that is no plain file name: nothing is left
+// services drop) without the blanks a name or type may hold ("ATAN. CL"
+// gives ATAN.CL).  Empty when that is no plain file name: nothing is left
 // once the trailing dot goes, or only "." or "..", which name directories.
 std::string rt_dos_name_for(std::string_view display_name);

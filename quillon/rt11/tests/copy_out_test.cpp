@@ -73,7 +73,9 @@ TEST_F(CopyOutTest, NamesFollowTheDisplayName)
         const char* dos_name;
     };
     // A file without extension shows as NAME. and is written as NAME.
-    const Case cases[] = {{"NAME", "NAME"}, {"A.B", "A.B"}, {"SWAP.SYS", "SWAP.SYS"}};
+    // Blanks inside a name or type are left out of the DOS name.
+    const Case cases[] = {{"NAME", "NAME"}, {"A.B", "A.B"}, {"SWAP.SYS", "SWAP.SYS"},
+                          {"ATAN. CL", "ATAN.CL"}, {"  A", "A"}, {"A B.X Y", "AB.XY"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rt_name);
         for (const auto& item : fs::directory_iterator(dos_))
@@ -93,9 +95,10 @@ TEST_F(CopyOutTest, NameThatIsNoPlainFileNameIsRefused)
     TestVolume volume;
     TestEntry dots = file("X", 1);
     dots.raw_name = std::array<uint16_t, 3>{static_cast<uint16_t>(28 * 1600 + 28 * 40), 0, 0};
-    TestEntry blank = file("X", 1);
-    blank.raw_name = std::array<uint16_t, 3>{1, 0, 0};  // first character blank: an empty name
-    volume.segments = {segment({dots, blank})};
+    // ". ." with no extension: without its blank and its trailing dot, "..".
+    TestEntry spaced = file("X", 1);
+    spaced.raw_name = std::array<uint16_t, 3>{static_cast<uint16_t>(28 * 1600 + 28), 0, 0};
+    volume.segments = {segment({dots, spaced})};
     ASSERT_GE(load(volume), 0);
     for (int line = 0; line < 2; ++line) {
         replies({{"Can't create output DOS file", kYes}});

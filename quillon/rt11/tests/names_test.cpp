@@ -42,7 +42,9 @@ TEST(RtNames, DisplayNameToDosName)
         const char* dos;
     };
     const Case cases[] = {{"NAME.EXT", "NAME.EXT"}, {"NAME.", "NAME"}, {".MAC", ".MAC"},
-                          {".", ""}, {"..", ""}, {"...", ""}, {"", ""}};
+                          {".", ""}, {"..", ""}, {"...", ""}, {"", ""},
+                          // Blanks inside a name or type are left out.
+                          {"ATAN. CL", "ATAN.CL"}, {"A B.X Y", "AB.XY"}, {"  A.", "A"}, {" . .", ""}};
     for (const Case& c : cases)
         EXPECT_EQ(rt_dos_name_for(c.display), c.dos) << c.display;
 }
