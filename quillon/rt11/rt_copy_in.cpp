@@ -74,13 +74,6 @@ int rt_write_file_data(const RtAllocation& allocation, platform::FileHandle file
     return 0;
 }
 
-uint16_t rt_date_from_dos(uint16_t dos_date)
-{
-    if (dos_date == 0)
-        return 0;
-    return rt_date_pack(1980 + (dos_date >> 9), (dos_date >> 5) & 0x0F, dos_date & 0x1F);
-}
-
 int rt_copy_from_dos(const std::string& dos_name)
 {
     rt_show_progress_target(work_disk_name() + "\\" + dos_name);
@@ -91,16 +84,17 @@ int rt_copy_from_dos(const std::string& dos_name)
         return 0;
     }
     const int64_t length = platform::file_length(file);
-    uint16_t dos_date = 0;
-    uint16_t dos_time = 0;
-    if (platform::file_get_time(file, dos_date, dos_time) != 0)
-        dos_date = 0;
+    // The file's own calendar date: a year before the DOS ones (1972 to
+    // 1979) stays.  One the date word cannot hold gives no date.
+    platform::DateTime written{};
+    const uint16_t date =
+        platform::file_get_date_time(file, written) == 0 ? rt_date_pack(written.year, written.month, written.day) : 0;
 
     int result = 0;
     RtAllocation allocation;
     if (length >= 0 && rt_allocate(dos_name, static_cast<uint64_t>(length), allocation)) {
         result = rt_entry_fits(allocation) && rt_write_file_data(allocation, file) &&
-                 rt_insert_entry(allocation, rt_date_from_dos(dos_date));
+                 rt_insert_entry(allocation, date);
     } else if (length < 0) {
         ui_alert(-1, 11, " Error ", "Can't open file");
     }

@@ -22,10 +22,6 @@ struct RtAllocation;
 // written.
 int rt_write_file_data(const RtAllocation& allocation, platform::FileHandle file);
 
-// The RT-11 date word for a DOS packed date; 0 (no date) for a date the
-// word cannot hold.
-uint16_t rt_date_from_dos(uint16_t dos_date);
-
 // Copies the file `dos_name` of the current DOS directory into the volume,
 // writing its progress lines into the caller's open status box (the
 // viewport), then reloads the RT panel's lines.  1 when the file was

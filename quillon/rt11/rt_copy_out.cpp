@@ -92,13 +92,9 @@ void rt_set_dos_file_time(platform::FileHandle file, uint16_t date)
     RtDateParts parts{};
     if (!rt_date_unpack(parts, date))
         return;
-    const int year = 1900 + parts.year;
-    if (year < 1980 || year > 2107)
-        return;
     const platform::DateTime now = platform::date_time_now();
-    const uint16_t dos_date = static_cast<uint16_t>((year - 1980) << 9 | parts.month << 5 | parts.day);
-    const uint16_t dos_time = static_cast<uint16_t>(now.hour << 11 | now.minute << 5 | now.second / 2);
-    platform::file_set_time(file, dos_date, dos_time);
+    platform::file_set_date_time(file, platform::DateTime{1900 + parts.year, parts.month, parts.day, now.hour,
+                                                          now.minute, now.second});
 }
 
 int rt_copy_file_to_dos(const RtLine& line)

@@ -20,9 +20,9 @@ struct StopPoll;
 // 4 (the file write failed).  `poll` is the copy's keyboard look.
 int rt_copy_blocks_to_file(platform::FileHandle file, uint16_t block, uint32_t bytes, StopPoll& poll);
 
-// Stamps the open file with the RT-11 date and the current time of day.
-// A file without date, or with one before 1980, which DOS dates cannot
-// express, keeps the stamp of its writing.
+// Stamps the open file with the RT-11 date (any year of the word, 1972 to
+// 2099) and the current time of day.  A file without date keeps the stamp
+// of its writing.
 void rt_set_dos_file_time(platform::FileHandle file, uint16_t date);
 
 // Copies the file of `line` into the current DOS directory, writing its

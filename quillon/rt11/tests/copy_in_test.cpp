@@ -106,8 +106,10 @@ TEST_F(CopyInTest, NewFileCarriesTheDosFilesDate)
         int day;
         int rt_year;  // counted from 1900; 0 for no date
     };
+    // Linux keeps years before the DOS ones: from 1972 on they keep theirs.
     const Case cases[] = {{1990, 3, 3, 90}, {2003, 12, 31, 103}, {2010, 6, 15, 110}, {2099, 1, 2, 199},
-                          {2100, 1, 1, 0}, {2107, 12, 31, 0}};
+                          {2100, 1, 1, 0}, {2107, 12, 31, 0}, {1975, 5, 5, 75}, {1972, 1, 1, 72},
+                          {1979, 12, 31, 79}, {1971, 12, 31, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.year);
         TestVolume volume;

@@ -60,8 +60,7 @@ void WritersTest::make_dos_file(const std::string& name, const std::vector<uint8
     }
     const platform::FileHandle file = platform::file_open(dos(name).string(), platform::OpenMode::read_write);
     ASSERT_NE(file, platform::kNoFile) << name;
-    const uint16_t date = static_cast<uint16_t>((year - 1980) << 9 | month << 5 | day);
-    EXPECT_EQ(platform::file_set_time(file, date, 12 << 11), 0);
+    EXPECT_EQ(platform::file_set_date_time(file, platform::DateTime{year, month, day, 12, 0, 0}), 0);
     platform::file_close(file);
 }
 
