@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "quillon/dospanel/dos_panel.h"
 #include "quillon/dospanel/dos_selection.h"
+#include "quillon/rt11/rt_batch_names.h"
 #include "quillon/rt11/rt_copy_in.h"
 #include "uikit/clock.h"
 #include "uikit/dialogs.h"
@@ -38,17 +39,17 @@ bool delete_file(const DosEntry& entry)
     return !platform::file_exists(entry.real_name);
 }
 
-// Copies one file inside its status box; after a move, deletes it once
-// the copy is in.  The copy's result (non-zero: in the RT-11 volume).
-int copy_one(const DosEntry& entry, int move)
+// Copies one file of the batch inside its status box; after a move,
+// deletes it once the copy is in.  The copy's result (rt_copy_in.h).
+int copy_one(const DosEntry& entry, int move, RtCopyBatch& batch)
 {
     Window status;
     ui_status(-1, 8, kCopyTitle,
               "              " + std::string(move ? "Moving" : "Copying") + " file '" + entry.name +
                   "'              ",
               status);
-    const int copied = rt_copy_from_dos(entry.real_name);
-    if (copied != 0 && move && !delete_file(entry))
+    const int copied = rt_copy_from_dos(entry.real_name, batch);
+    if (copied == kRtCopied && move && !delete_file(entry))
         ui_alert(-1, 11, " Move ", "Unable to delete file '" + entry.name + "'");
     window_close(status);
     return copied;
@@ -110,7 +111,8 @@ int dos_copy_to_rt(int cursor, int count, int move)
         const DosEntry* entry = entry_at(target, count);
         if (entry == nullptr || is_directory(*entry))
             return 0;
-        copy_one(*entry, move);
+        RtCopyBatch batch;
+        copy_one(*entry, move, batch);
         return 1;
     }
 
@@ -118,12 +120,14 @@ int dos_copy_to_rt(int cursor, int count, int move)
                                  std::to_string(dos_panel.selected_count) + " file(s) selected";
     if (ui_ask(-1, -1, kCopyTitle, question) != 0)
         return 0;
+    RtCopyBatch batch;
     for (int i = 0; i < count; ++i) {
         clock_update();
         const DosEntry* entry = entry_at(i, count);
         if (entry == nullptr || !dos_is_selected(i) || is_directory(*entry))
             continue;
-        if (copy_one(*entry, move) == 0)
+        // A name that gives no RT-11 name skips its file only.
+        if (copy_one(*entry, move, batch) == kRtNotCopied)
             break;
     }
     return 1;

@@ -11,6 +11,7 @@
 
 #include "platform/files.h"
 
+struct RtCopyBatch;
 struct RtLine;
 struct StopPoll;
 
@@ -25,8 +26,11 @@ int rt_copy_blocks_to_file(platform::FileHandle file, uint16_t block, uint32_t b
 // of its writing.
 void rt_set_dos_file_time(platform::FileHandle file, uint16_t date);
 
-// Copies the file of `line` into the current DOS directory, writing its
-// progress lines into the caller's open status box.  1 when the DOS file
-// is complete; 0 when the user declined to overwrite or stopped, or after
-// a message.
+// Copies the file of `line` into the current DOS directory as a file of
+// `batch` (rt_batch_names.h), writing its progress lines, with the name
+// it is written as, into the caller's open status box.  1 when the DOS
+// file is complete; 0 when the user declined to overwrite or stopped, or
+// after a message.
+int rt_copy_file_to_dos(const RtLine& line, RtCopyBatch& batch);
+// The same for a file copied on its own.
 int rt_copy_file_to_dos(const RtLine& line);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "quillon/rt11/rt_batch_names.h"
 #include "quillon/rt11/rt_copy_out.h"
 #include "quillon/rt11/rt_delete.h"
 #include "quillon/rt11/rt_directory.h"
@@ -21,16 +22,16 @@ const RtLine* line_at(int index)
     return &rt_panel.lines[static_cast<std::size_t>(index)];
 }
 
-// Copies one file inside its status box and deletes it after a move.
-// The copy's result.
-int copy_one(const RtLine& line, int move)
+// Copies one file of the batch inside its status box and deletes it
+// after a move.  The copy's result.
+int copy_one(const RtLine& line, int move, RtCopyBatch& batch)
 {
     Window status;
     ui_status(-1, 8, kCopyTitle,
               "              " + std::string(move ? "Moving" : "Copying") + " file '" + line.display_name +
                   "'              ",
               status);
-    const int copied = rt_copy_file_to_dos(line);
+    const int copied = rt_copy_file_to_dos(line, batch);
     if (copied == 1 && move && rt_delete_entry(line) != 0)
         ui_alert(-1, 11, " Move ", "Unable to delete file '" + line.display_name + "'");
     window_close(status);
@@ -56,7 +57,8 @@ int rt_copy_files_to_dos(int current, int count, int move)
         const RtLine* line = line_at(target);
         if (line == nullptr || line->free_area)
             return 0;
-        copy_one(*line, move);
+        RtCopyBatch batch;
+        copy_one(*line, move, batch);
         return 1;
     }
 
@@ -64,12 +66,13 @@ int rt_copy_files_to_dos(int current, int count, int move)
                                  std::to_string(rt_selection.selected_count) + " file(s) selected";
     if (ui_ask(-1, -1, kCopyTitle, question) != 0)
         return 0;
+    RtCopyBatch batch;
     for (int i = 0; i < count; ++i) {
         clock_update();
         const RtLine* line = line_at(i);
         if (line == nullptr || !rt_is_selected(i) || line->free_area)
             continue;
-        if (copy_one(*line, move) != 1)
+        if (copy_one(*line, move, batch) != 1)
             break;
     }
     return 1;

@@ -3,6 +3,7 @@
 add_library(rt11_writers STATIC
     ${CMAKE_CURRENT_LIST_DIR}/cyrillic_latin.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rt_allocate.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/rt_batch_names.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rt_copy_in.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rt_copy_out.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rt_delete.cpp
