@@ -74,8 +74,9 @@ TEST(LetterTable, SevenBitCodesSpellYoAsYe)
     EXPECT_EQ(xlat::alt_yo_as_ye(0xF1), 0xA5);
     EXPECT_EQ(xlat::alt_yo_as_ye(0xF0), 0x85);
     for (int b = 0; b < 256; ++b) {
-        if (b != 0xF0 && b != 0xF1)
-            EXPECT_EQ(xlat::alt_yo_as_ye(static_cast<uint8_t>(b)), b) << std::hex << b;
+        if (b == 0xF0 || b == 0xF1)
+            continue;
+        EXPECT_EQ(xlat::alt_yo_as_ye(static_cast<uint8_t>(b)), b) << std::hex << b;
     }
 }
 
