@@ -5,7 +5,8 @@
 namespace platform {
 
 struct DateTime {
-    int year;    // 1980..2099 as DOS keeps it (host years outside are clamped)
+    int year;    // in full; from date_time_now 1980..2099 as DOS keeps it
+                 // (host years outside are clamped)
     int month;   // 1..12
     int day;     // 1..31
     int hour;    // 0..23

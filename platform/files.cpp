@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <unordered_map>
 
 #include "platform/critical_error.h"
@@ -238,17 +239,45 @@ int file_get_time(FileHandle file, uint16_t& date, uint16_t& time) {
     return 0;
 }
 
-int file_set_time(FileHandle file, uint16_t date, uint16_t time) {
+// The file's modification time; its access time stays.
+static int set_modification_time(FileHandle file, std::time_t when) {
     struct timespec times[2];
     times[0].tv_sec = 0;
-    times[0].tv_nsec = UTIME_OMIT;  // access time stays
-    times[1].tv_sec = static_cast<time_t>(unpack_dos_date_time(date, time));
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1].tv_sec = when;
     times[1].tv_nsec = 0;
     if (futimens(file, times) != 0) {
         report_device_failure(drive_of_file(file), true);
         return -1;
     }
     return 0;
+}
+
+int file_set_time(FileHandle file, uint16_t date, uint16_t time) {
+    return set_modification_time(file, static_cast<std::time_t>(unpack_dos_date_time(date, time)));
+}
+
+int file_get_date_time(FileHandle file, DateTime& when) {
+    struct stat st{};
+    if (fstat(file, &st) != 0) return -1;
+    std::tm local{};
+    if (localtime_r(&st.st_mtime, &local) == nullptr) return -1;
+    // A leap second (60) is no second of DateTime.
+    when = DateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                    local.tm_hour, local.tm_min, local.tm_sec > 59 ? 59 : local.tm_sec};
+    return 0;
+}
+
+int file_set_date_time(FileHandle file, const DateTime& when) {
+    std::tm local{};
+    local.tm_year = when.year - 1900;
+    local.tm_mon = when.month - 1;
+    local.tm_mday = when.day;
+    local.tm_hour = when.hour;
+    local.tm_min = when.minute;
+    local.tm_sec = when.second;
+    local.tm_isdst = -1;
+    return set_modification_time(file, mktime(&local));
 }
 
 }  // namespace platform

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/clock.h"
+
 namespace platform {
 
 using FileHandle = int;
@@ -60,6 +62,10 @@ int file_clear_readonly(const std::string& name);
 // them changes the file's modification time.
 int file_get_time(FileHandle file, uint16_t& date, uint16_t& time);
 int file_set_time(FileHandle file, uint16_t date, uint16_t time);
+// The same as a local calendar date and time of day, the year in full and
+// not bound to the DOS years (an RT-11 date may lie in the 1970s).
+int file_get_date_time(FileHandle file, DateTime& when);
+int file_set_date_time(FileHandle file, const DateTime& when);
 
 // DOS packed date ((year - 1980) << 9 | month << 5 | day) and time
 // (hour << 11 | minute << 5 | second / 2) of a Unix time in local time,

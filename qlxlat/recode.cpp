@@ -56,10 +56,11 @@ void fill_tables(Recoder& r, bool lf)
             break;
         case mode_alt_to_koi7siso:
             // Every byte with bit 7 set goes out in the Cyrillic half: a
-            // letter as its KOI8 code, anything else (box drawing, yo) as
-            // itself, both with bit 7 cleared.
+            // letter as its KOI8 code (yo, which KOI7 lacks, as ye),
+            // anything else (box drawing) as itself, both with bit 7
+            // cleared.
             if (b & 0x80) {
-                uint8_t k = alt_to_koi8_byte(b);
+                uint8_t k = alt_to_koi8_byte(alt_yo_as_ye(b));
                 if (k > 0x80)
                     k = static_cast<uint8_t>(k - 0x80);
                 shifted = k;

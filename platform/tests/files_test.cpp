@@ -229,5 +229,36 @@ TEST_F(FilesTest, FileTimeRoundTrip) {
     EXPECT_EQ(st.st_mtime, 637508730);
 }
 
+TEST_F(FilesTest, CalendarTimeOutsideTheDosYearsRoundTrips) {
+    setenv("TZ", "UTC", 1);
+    tzset();
+    const FileHandle f = file_create("old.txt");
+    ASSERT_NE(f, kNoFile);
+    struct Case {
+        DateTime when;
+        time_t unix_time;
+    };
+    const Case cases[] = {
+        {{1975, 5, 5, 12, 34, 56}, 168525296},
+        {{1972, 1, 1, 0, 0, 0}, 63072000},
+        {{1990, 3, 15, 13, 45, 31}, 637508731},  // odd seconds too
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(file_set_date_time(f, c.when), 0);
+        struct stat st{};
+        ASSERT_EQ(stat(path("old.txt").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mtime, c.unix_time);
+        DateTime got{};
+        ASSERT_EQ(file_get_date_time(f, got), 0);
+        EXPECT_EQ(got.year, c.when.year);
+        EXPECT_EQ(got.month, c.when.month);
+        EXPECT_EQ(got.day, c.when.day);
+        EXPECT_EQ(got.hour, c.when.hour);
+        EXPECT_EQ(got.minute, c.when.minute);
+        EXPECT_EQ(got.second, c.when.second);
+    }
+    file_close(f);
+}
+
 }  // namespace
 }  // namespace platform_test

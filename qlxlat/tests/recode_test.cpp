@@ -55,12 +55,12 @@ struct ByteCase {
 };
 
 const ByteCase kCases[] = {
-    {"8: KOI8 letters to ALT, KOI8 yo kept", mode_koi8_to_alt, false,
+    {"8: KOI8 letters to ALT, yo and capital yo too", mode_koi8_to_alt, false,
      bytes({0xF0, 0xD2, 0xC9, 0xD7, 0xC5, 0xD4, 0x20, 0xA3, 0xB3, 0x41}),
-     bytes({0x8F, 0xE0, 0xA8, 0xA2, 0xA5, 0xE2, 0x20, 0xA3, 0xB3, 0x41})},
-    {"k: hard sign to 0xFF, yo and box drawing kept", mode_alt_to_koi8, false,
+     bytes({0x8F, 0xE0, 0xA8, 0xA2, 0xA5, 0xE2, 0x20, 0xF1, 0xF0, 0x41})},
+    {"k: hard sign to 0xFF, yo to KOI8 yo, box drawing kept", mode_alt_to_koi8, false,
      bytes({0x9A, 0xF1, 0xF0, 0xC4, 0xB3, 0xDA, 0x31}),
-     bytes({0xFF, 0xF1, 0xF0, 0xC4, 0xB3, 0xDA, 0x31})},
+     bytes({0xFF, 0xA3, 0xB3, 0xC4, 0xB3, 0xDA, 0x31})},
     {"s: hard sign is 0x7F after SO", mode_alt_to_koi7siso, false, bytes({0x9A}),
      bytes({0x0E, 0x7F, 0x0F})},
     {"a: 0x7F in the Cyrillic half is the hard sign", mode_koi7siso_to_alt, false,
@@ -74,8 +74,10 @@ const ByteCase kCases[] = {
      bytes({0x80, 0x61, 0x81}), bytes({0x0E, 0x61, 0x0F, 0x61, 0x0E, 0x62, 0x0F})},
     {"s: Latin text alone stays as it is", mode_alt_to_koi7siso, false, "Plain text 1.",
      "Plain text 1."},
-    {"s: box drawing and yo lose bit 7 in the Cyrillic half", mode_alt_to_koi7siso, false,
-     bytes({0xB3, 0xC4, 0xF1}), bytes({0x0E, 0x33, 0x44, 0x71, 0x0F})},
+    {"s: box drawing loses bit 7 in the Cyrillic half", mode_alt_to_koi7siso, false,
+     bytes({0xB3, 0xC4}), bytes({0x0E, 0x33, 0x44, 0x0F})},
+    {"s: KOI7 has no yo, so yo and capital yo go out as ye", mode_alt_to_koi7siso, false,
+     bytes({0xF1, 0xF0, 0xA5}), bytes({0x0E, 0x45, 0x65, 0x45, 0x0F})},
     {"a: outside SO everything stays, 0x40-0x7F converts inside", mode_koi7siso_to_alt, false,
      bytes({0x61, 0x0E, 0x61, 0x31, 0x3F, 0x0F, 0x61}), bytes({0x61, 0x80, 0x31, 0x3F, 0x61})},
     {"a: bytes with bit 7 pass unchanged", mode_koi7siso_to_alt, false, bytes({0x0E, 0xC1, 0xFF}),
@@ -171,7 +173,8 @@ std::string round_trip_text()
 
 // What each box-drawing byte of the text comes back as.  KOI8 has no box
 // drawing of its own: the bytes stay in the KOI8 file, where 0xC0-0xFF
-// are letters, so ALT 0xC0-0xDF come back as those letters.  KOI7-SISO
+// and 0xB3 (capital yo) are letters, so ALT 0xC0-0xDF and 0xB3 come back
+// as those letters.  KOI7-SISO
 // writes them in the Cyrillic half without bit 7, so 0xB0-0xBF come back
 // as digits and punctuation.
 struct BoxBack {
@@ -180,7 +183,7 @@ struct BoxBack {
     uint8_t after_koi7siso;
 };
 const BoxBack kBoxBack[] = {
-    {0xB3, 0xB3, '3'},  {0xBA, 0xBA, ':'},  {0xBB, 0xBB, ';'},  {0xBF, 0xBF, '?'},
+    {0xB3, 0xF0, '3'},  {0xBA, 0xBA, ':'},  {0xBB, 0xBB, ';'},  {0xBF, 0xBF, '?'},
     {0xC0, 0xEE, 0xEE}, {0xC4, 0xA4, 0xA4}, {0xC9, 0xA8, 0xA8}, {0xCD, 0xAC, 0xAC},
     {0xD9, 0xEB, 0xEB}, {0xDA, 0xA7, 0xA7},
 };
@@ -210,6 +213,14 @@ TEST(Recode, RoundTripThroughKoi7Siso)
     const std::string text = round_trip_text();
     const std::string siso = recode(mode_alt_to_koi7siso, false, text);
     EXPECT_EQ(recode(mode_koi7siso_to_alt, false, siso), expected_back(text, true));
+}
+
+TEST(Recode, YoSurvivesTheRoundTripThroughKoi8AndBecomesYeThroughKoi7)
+{
+    const std::string text = bytes({0xA5, 0xF1, 0x85, 0xF0, 0x20});  // е ё Е Ё
+    EXPECT_EQ(recode(mode_koi8_to_alt, false, recode(mode_alt_to_koi8, false, text)), text);
+    EXPECT_EQ(recode(mode_koi7siso_to_alt, false, recode(mode_alt_to_koi7siso, false, text)),
+              bytes({0xA5, 0xA5, 0x85, 0x85, 0x20}));
 }
 
 TEST(Recode, LettersDigitsAndBlanksSurviveBothRoundTrips)

@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "quillon/dospanel/dos_panel.h"
 #include "quillon/dospanel/dos_selection.h"
+#include "quillon/rt11/rt_batch_names.h"
 #include "quillon/rt11/rt_change_guard.h"
 #include "quillon/rt11/rt_copy_in.h"
 #include "uikit/clock.h"
@@ -39,17 +40,17 @@ bool delete_file(const DosEntry& entry)
     return !platform::file_exists(entry.real_name);
 }
 
-// Copies one file inside its status box; after a move, deletes it once
-// the copy is in.  The copy's result (non-zero: in the RT-11 volume).
-int copy_one(const DosEntry& entry, int move)
+// Copies one file of the batch inside its status box; after a move,
+// deletes it once the copy is in.  The copy's result (rt_copy_in.h).
+int copy_one(const DosEntry& entry, int move, RtCopyBatch& batch)
 {
     Window status;
     ui_status(-1, 8, kCopyTitle,
               "              " + std::string(move ? "Moving" : "Copying") + " file '" + entry.name +
                   "'              ",
               status);
-    const int copied = rt_copy_from_dos(entry.real_name);
-    if (copied != 0 && move && !delete_file(entry))
+    const int copied = rt_copy_from_dos(entry.real_name, batch);
+    if (copied == kRtCopied && move && !delete_file(entry))
         ui_alert(-1, 11, " Move ", "Unable to delete file '" + entry.name + "'");
     window_close(status);
     return copied;
@@ -112,8 +113,9 @@ int dos_copy_to_rt(int cursor, int count, int move)
         if (entry == nullptr || is_directory(*entry))
             return 0;
         RtChangeScope change(kCopyTitle);
+        RtCopyBatch batch;
         if (change.result == 0 && rt_reload_for_change(kCopyTitle) == 0)
-            copy_one(*entry, move);
+            copy_one(*entry, move, batch);
         return 1;
     }
 
@@ -126,12 +128,14 @@ int dos_copy_to_rt(int cursor, int count, int move)
     RtChangeScope change(kCopyTitle);
     if (change.result != 0 || rt_reload_for_change(kCopyTitle) != 0)
         return 1;
+    RtCopyBatch batch;
     for (int i = 0; i < count; ++i) {
         clock_update();
         const DosEntry* entry = entry_at(i, count);
         if (entry == nullptr || !dos_is_selected(i) || is_directory(*entry))
             continue;
-        if (copy_one(*entry, move) == 0)
+        // A name that gives no RT-11 name skips its file only.
+        if (copy_one(*entry, move, batch) == kRtNotCopied)
             break;
     }
     return 1;

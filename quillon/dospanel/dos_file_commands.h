@@ -17,5 +17,7 @@ int dos_delete(int cursor, int count);
 
 // 0 when nothing was done (declined, or the entry under the cursor is a
 // directory), else 1.  move 1 deletes each DOS file right after its own
-// copy succeeded; a batch stops at the first file not copied.
+// copy succeeded; a batch stops at the first file not copied, except that
+// a file whose name gives no RT-11 name is only passed over.  A later file
+// of the batch never replaces one the batch has written (rt_batch_names.h).
 int dos_copy_to_rt(int cursor, int count, int move);

@@ -22,12 +22,13 @@ uint16_t pack_code(uint8_t byte)
     return kOddCode;
 }
 
-// Index 0 (blank) and 40 (only reachable as the first code of a word of
-// 64000 and more) decode as the zero byte that ends the text.
-constexpr std::array<char, 41> kDecode = {
-    '\0', 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M',
-    'N',  'O', 'P', 'Q', 'R', 'S', 'T', 'U', 'V', 'W', 'X', 'Y', 'Z', '$',
-    '.',  '@', '0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '\0'};
+// Index 0 is the blank.  A word of 64000 and more would give the first
+// code 40, which no character has.
+constexpr std::array<char, 40> kDecode = {
+    ' ', 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M',
+    'N', 'O', 'P', 'Q', 'R', 'S', 'T', 'U', 'V', 'W', 'X', 'Y', 'Z', '$',
+    '.', '@', '0', '1', '2', '3', '4', '5', '6', '7', '8', '9'};
+constexpr uint16_t kFirstImpossibleWord = 40 * 1600;
 
 }  // namespace
 
@@ -54,12 +55,15 @@ std::string rad50_unpack(std::span<const uint16_t> words)
 {
     std::string text;
     for (uint16_t w : words) {
-        const char chars[3] = {kDecode[w / 1600], kDecode[(w % 1600) / 40], kDecode[w % 40]};
-        for (char c : chars) {
-            if (c == '\0')
-                return text;
-            text.push_back(c);
-        }
+        if (w >= kFirstImpossibleWord)
+            break;
+        text.push_back(kDecode[w / 1600]);
+        text.push_back(kDecode[(w % 1600) / 40]);
+        text.push_back(kDecode[w % 40]);
     }
+    // A short name is padded with blanks to its full width; only those
+    // end it.
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
     return text;
 }

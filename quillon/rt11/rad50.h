@@ -18,7 +18,8 @@
 // of a byte is ignored.  Words not written are left as they were.
 std::size_t rad50_pack(std::string_view text, std::span<uint16_t> words);
 
-// Decodes the words, three characters each.  A blank code ends the text
-// (trailing blanks vanish, an embedded blank cuts the rest off), as does
-// the impossible first code 40 of a word from 64000 up.
+// Decodes the words, three characters each.  Trailing blanks, the padding
+// of a short name, are dropped; blanks in front of or between other
+// characters stay, as the panel shows them ("ATAN", " CL").  The
+// impossible first code 40 of a word from 64000 up ends the text.
 std::string rad50_unpack(std::span<const uint16_t> words);

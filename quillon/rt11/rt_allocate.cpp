@@ -11,15 +11,6 @@
 namespace {
 
 constexpr const char* kTitle = " Copy/Move ";
-// A name shown in a one-line box is cut so the box stays on the screen.
-constexpr std::size_t kShownNameChars = 40;
-
-std::string shown_name(std::string_view name)
-{
-    if (name.size() <= kShownNameChars)
-        return std::string(name);
-    return std::string(name.substr(0, kShownNameChars - 3)) + "...";
-}
 
 // Asks about the file of the same name.  True when the copy may go on.
 bool agree_to_replace(bool is_protected)
@@ -81,7 +72,7 @@ uint32_t rt_blocks_for(uint64_t size)
     return blocks > 0xFFFF ? 0x10000 : static_cast<uint32_t>(blocks);
 }
 
-int rt_allocate(std::string_view dos_name, uint64_t size, RtAllocation& allocation)
+int rt_allocate(std::string_view rt_name, uint64_t size, RtAllocation& allocation)
 {
     allocation = RtAllocation{};
     // Without a loaded directory there is no free area to speak of: the
@@ -92,11 +83,7 @@ int rt_allocate(std::string_view dos_name, uint64_t size, RtAllocation& allocati
         ui_alert(-1, 11, kTitle, error_text());
         return 0;
     }
-    allocation.name = rt_name_from_dos(dos_name);
-    if (allocation.name.empty()) {
-        ui_alert(-1, 11, kTitle, " No RT-11 name can be made of '" + shown_name(dos_name) + "' ");
-        return 0;
-    }
+    allocation.name = std::string(rt_name);
     const uint32_t needed = rt_blocks_for(size);
 
     std::string name;

@@ -39,9 +39,8 @@ int rt_find_file(std::string_view name, std::string_view extension, uint16_t& se
 // partly used.  Sizes beyond what a volume can hold give 65536.
 uint32_t rt_blocks_for(uint64_t size);
 
-// Converts the name, offers to replace a file of the same name and takes
-// the first sufficient free area in panel order.  1 with the allocation
-// filled; 0 after a message (no RT-11 name can be made of the DOS name, no
-// room) or when the user declined to replace the old file or, for a
-// protected one, to delete it.
-int rt_allocate(std::string_view dos_name, uint64_t size, RtAllocation& allocation);
+// Offers to replace a file of the RT-11 name `rt_name` ("NAME.EXT") and
+// takes the first sufficient free area in panel order.  1 with the
+// allocation filled; 0 after a message (no room) or when the user declined
+// to replace the old file or, for a protected one, to delete it.
+int rt_allocate(std::string_view rt_name, uint64_t size, RtAllocation& allocation);

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 
+#include "platform/cp866.h"
 #include "quillon/disk/error_code.h"
 #include "quillon/disk/error_text.h"
 #include "quillon/disk/work_disk.h"
 #include "quillon/rt11/rt_allocate.h"
+#include "quillon/rt11/rt_batch_names.h"
 #include "quillon/rt11/rt_date.h"
 #include "quillon/rt11/rt_insert.h"
 #include "quillon/rt11/rt_lines.h"
+#include "quillon/rt11/rt_names.h"
 #include "quillon/rt11/rt_progress.h"
 #include "quillon/rt11/rt_reload.h"
 #include "quillon/rt11/transfer_buffer.h"
@@ -38,6 +41,31 @@ std::string work_disk_name()
     if (work_disk.kind == kDiskImage)
         return work_disk.image_name;
     return work_disk.kind == kDiskDriveB ? "B:" : "A:";
+}
+
+// A DOS name (UTF-8) as a box shows it: through the code page, control
+// bytes (which the box would take for colour escapes) as "?", and cut so
+// that the box stays on the screen.
+std::string shown_name(const std::string& dos_name)
+{
+    constexpr std::size_t kShownNameChars = 40;
+    std::string shown = platform::utf8_to_cp866(dos_name);
+    for (char& c : shown)
+        if (static_cast<uint8_t>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    if (shown.size() > kShownNameChars)
+        shown = shown.substr(0, kShownNameChars - 3) + "...";
+    return shown;
+}
+
+// The RT-11 name the file goes in as; empty, after a message, when none
+// can be made of the DOS name.
+std::string target_name(const std::string& dos_name, const RtCopyBatch& batch)
+{
+    const std::string name = rt_batch_name_in(batch, rt_name_from_dos(dos_name));
+    if (name.empty())
+        ui_alert(-1, 11, kTitle, " No RT-11 name can be made of '" + shown_name(dos_name) + "' ");
+    return name;
 }
 
 }  // namespace
@@ -74,16 +102,18 @@ int rt_write_file_data(const RtAllocation& allocation, platform::FileHandle file
     return 0;
 }
 
-uint16_t rt_date_from_dos(uint16_t dos_date)
-{
-    if (dos_date == 0)
-        return 0;
-    return rt_date_pack(1980 + (dos_date >> 9), (dos_date >> 5) & 0x0F, dos_date & 0x1F);
-}
-
 int rt_copy_from_dos(const std::string& dos_name)
 {
-    rt_show_progress_target(work_disk_name() + "\\" + dos_name);
+    RtCopyBatch batch;
+    return rt_copy_from_dos(dos_name, batch);
+}
+
+int rt_copy_from_dos(const std::string& dos_name, RtCopyBatch& batch)
+{
+    const std::string rt_name = target_name(dos_name, batch);
+    if (rt_name.empty())
+        return kRtNameRefused;
+    rt_show_progress_target(work_disk_name() + "\\" + rt_name);
 
     const platform::FileHandle file = platform::file_open(dos_name, platform::OpenMode::read);
     if (file == platform::kNoFile) {
@@ -91,16 +121,17 @@ int rt_copy_from_dos(const std::string& dos_name)
         return 0;
     }
     const int64_t length = platform::file_length(file);
-    uint16_t dos_date = 0;
-    uint16_t dos_time = 0;
-    if (platform::file_get_time(file, dos_date, dos_time) != 0)
-        dos_date = 0;
+    // The file's own calendar date: a year before the DOS ones (1972 to
+    // 1979) stays.  One the date word cannot hold gives no date.
+    platform::DateTime written{};
+    const uint16_t date =
+        platform::file_get_date_time(file, written) == 0 ? rt_date_pack(written.year, written.month, written.day) : 0;
 
     int result = 0;
     RtAllocation allocation;
-    if (length >= 0 && rt_allocate(dos_name, static_cast<uint64_t>(length), allocation)) {
+    if (length >= 0 && rt_allocate(rt_name, static_cast<uint64_t>(length), allocation)) {
         result = rt_entry_fits(allocation) && rt_write_file_data(allocation, file) &&
-                 rt_insert_entry(allocation, rt_date_from_dos(dos_date));
+                 rt_insert_entry(allocation, date);
     } else if (length < 0) {
         ui_alert(-1, 11, " Error ", "Can't open file");
     }
@@ -108,5 +139,7 @@ int rt_copy_from_dos(const std::string& dos_name)
 
     // Every file of a batch must see the free areas the previous one left.
     rt_reload_panel();
+    if (result == kRtCopied)
+        batch.written.insert(rt_name);
     return result;
 }

@@ -12,6 +12,7 @@
 #include "platform/files.h"
 
 struct RtAllocation;
+struct RtCopyBatch;
 
 // The DOS file's data into the allocated blocks, in chunks of ten blocks
 // through transfer_buffer; the last block is padded with zero bytes.  1
@@ -22,13 +23,16 @@ struct RtAllocation;
 // written.
 int rt_write_file_data(const RtAllocation& allocation, platform::FileHandle file);
 
-// The RT-11 date word for a DOS packed date; 0 (no date) for a date the
-// word cannot hold.
-uint16_t rt_date_from_dos(uint16_t dos_date);
+// What became of one file.
+inline constexpr int kRtNotCopied = 0;    // not copied: declined, stopped, or a failure shown; a batch stops
+inline constexpr int kRtCopied = 1;       // in the volume
+inline constexpr int kRtNameRefused = 2;  // no RT-11 name can be made of its name (shown); a batch goes on
 
-// Copies the file `dos_name` of the current DOS directory into the volume,
-// writing its progress lines into the caller's open status box (the
-// viewport), then reloads the RT panel's lines.  1 when the file was
-// copied, 0 when not (the reason was shown, or the user stopped or
-// declined).
+// Copies the file `dos_name` (the host's UTF-8 name) of the current DOS
+// directory into the volume as a file of `batch` (rt_batch_names.h),
+// writing its progress lines, with the RT-11 name it is written as, into
+// the caller's open status box (the viewport), then reloads the RT panel's
+// lines.  kRtCopied, kRtNotCopied or kRtNameRefused.
+int rt_copy_from_dos(const std::string& dos_name, RtCopyBatch& batch);
+// The same for a file copied on its own.
 int rt_copy_from_dos(const std::string& dos_name);

@@ -7,6 +7,7 @@
 #include "quillon/disk/error_code.h"
 #include "quillon/disk/error_text.h"
 #include "quillon/disk/work_disk.h"
+#include "quillon/rt11/rt_batch_names.h"
 #include "quillon/rt11/rt_date.h"
 #include "quillon/rt11/rt_directory.h"
 #include "quillon/rt11/rt_names.h"
@@ -92,22 +93,23 @@ void rt_set_dos_file_time(platform::FileHandle file, uint16_t date)
     RtDateParts parts{};
     if (!rt_date_unpack(parts, date))
         return;
-    const int year = 1900 + parts.year;
-    if (year < 1980 || year > 2107)
-        return;
     const platform::DateTime now = platform::date_time_now();
-    const uint16_t dos_date = static_cast<uint16_t>((year - 1980) << 9 | parts.month << 5 | parts.day);
-    const uint16_t dos_time = static_cast<uint16_t>(now.hour << 11 | now.minute << 5 | now.second / 2);
-    platform::file_set_time(file, dos_date, dos_time);
+    platform::file_set_date_time(file, platform::DateTime{1900 + parts.year, parts.month, parts.day, now.hour,
+                                                          now.minute, now.second});
 }
 
 int rt_copy_file_to_dos(const RtLine& line)
 {
+    RtCopyBatch batch;
+    return rt_copy_file_to_dos(line, batch);
+}
+
+int rt_copy_file_to_dos(const RtLine& line, RtCopyBatch& batch)
+{
     if (line.free_area || line.end < line.start)
         return 0;
-    rt_show_progress_target(destination_text(line.display_name));
-
-    const std::string name = rt_dos_name_for(line.display_name);
+    const std::string name = rt_batch_name_out(batch, rt_dos_name_for(line.display_name));
+    rt_show_progress_target(destination_text(name.empty() ? line.display_name : name));
     if (name.empty()) {
         ui_alert(-1, 11, " Error ", kCantCreate);
         return 0;
@@ -129,8 +131,10 @@ int rt_copy_file_to_dos(const RtLine& line)
             platform::file_sync(file);
     }
     platform::file_close(file);
-    if (complete && platform::file_rename(temporary, name) == 0)
+    if (complete && platform::file_rename(temporary, name) == 0) {
+        batch.written.insert(name);
         return 1;
+    }
     platform::file_delete(temporary);
     if (complete)
         ui_alert(-1, 11, " Error ", kCantCreate);

@@ -11,6 +11,7 @@
 
 #include "platform/files.h"
 
+struct RtCopyBatch;
 struct RtLine;
 struct StopPoll;
 
@@ -20,13 +21,16 @@ struct StopPoll;
 // 4 (the file write failed).  `poll` is the copy's keyboard look.
 int rt_copy_blocks_to_file(platform::FileHandle file, uint16_t block, uint32_t bytes, StopPoll& poll);
 
-// Stamps the open file with the RT-11 date and the current time of day.
-// A file without date, or with one before 1980, which DOS dates cannot
-// express, keeps the stamp of its writing.
+// Stamps the open file with the RT-11 date (any year of the word, 1972 to
+// 2099) and the current time of day.  A file without date keeps the stamp
+// of its writing.
 void rt_set_dos_file_time(platform::FileHandle file, uint16_t date);
 
-// Copies the file of `line` into the current DOS directory, writing its
-// progress lines into the caller's open status box.  1 when the DOS file
-// is complete; 0 when the user declined to overwrite or stopped, or after
-// a message.
+// Copies the file of `line` into the current DOS directory as a file of
+// `batch` (rt_batch_names.h), writing its progress lines, with the name
+// it is written as, into the caller's open status box.  1 when the DOS
+// file is complete; 0 when the user declined to overwrite or stopped, or
+// after a message.
+int rt_copy_file_to_dos(const RtLine& line, RtCopyBatch& batch);
+// The same for a file copied on its own.
 int rt_copy_file_to_dos(const RtLine& line);

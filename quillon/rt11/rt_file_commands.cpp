@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "quillon/rt11/rt_batch_names.h"
 #include "quillon/rt11/rt_change_guard.h"
 #include "quillon/rt11/rt_copy_out.h"
 #include "quillon/rt11/rt_delete.h"
@@ -24,16 +25,16 @@ const RtLine* line_at(int index)
     return &rt_panel.lines[static_cast<std::size_t>(index)];
 }
 
-// Copies one file inside its status box and deletes it after a move.
-// The copy's result.
-int copy_one(const RtLine& line, int move)
+// Copies one file of the batch inside its status box and deletes it
+// after a move.  The copy's result.
+int copy_one(const RtLine& line, int move, RtCopyBatch& batch)
 {
     Window status;
     ui_status(-1, 8, kCopyTitle,
               "              " + std::string(move ? "Moving" : "Copying") + " file '" + line.display_name +
                   "'              ",
               status);
-    const int copied = rt_copy_file_to_dos(line);
+    const int copied = rt_copy_file_to_dos(line, batch);
     if (copied == 1 && move && rt_delete_entry(line) != 0)
         ui_alert(-1, 11, " Move ", "Unable to delete file '" + line.display_name + "'");
     window_close(status);
@@ -93,9 +94,10 @@ int rt_copy_files_to_dos(int current, int count, int move)
     std::vector<RtLine> fresh;
     if (rt_refresh_picked(title, picked, fresh) != 0)
         return 1;
+    RtCopyBatch batch;
     for (const RtLine& line : fresh) {
         clock_update();
-        if (copy_one(line, move) != 1)
+        if (copy_one(line, move, batch) != 1)
             break;
     }
     return 1;

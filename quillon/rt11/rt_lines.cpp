@@ -10,7 +10,7 @@
 
 // The field layouts; "\xB3" is the vertical bar │ of the panel's columns.
 static constexpr const char* kFreeAreaFormat = "%-10s\xB3%6d  \xB3         \xB3%5d  ";
-static constexpr const char* kFileFormat = "%-6s.%-3s\xB3%6d %c\xB3%02d-%3s-%2d\xB3%5d  ";
+static constexpr const char* kFileFormat = "%-6s.%-3s\xB3%6d %c\xB3%02d-%3s-%2s\xB3%5d  ";
 static constexpr const char* kSummaryFormat = "%3d File(s) %4d Block(s) %4d Free";
 static constexpr const char* kSummaryUnpadded = "%d File(s) %d Block(s) %d Free";
 static constexpr const char* kSummaryShort = "%d Files %d Blocks %d Free";
@@ -25,8 +25,11 @@ std::string rt_format_line(const RtLine& line)
     }
     RtDateParts date{};
     const bool dated = rt_date_unpack(date, line.date) == 1;
-    // The year shows as its last two digits so every line keeps its width.
-    const int year = dated ? date.year % 100 : 0;
+    // The year shows as its last two digits so every line keeps its width;
+    // a file without a date shows 00-???- 0.
+    char year[4] = " 0";
+    if (dated)
+        std::snprintf(year, sizeof year, "%02d", date.year % 100);
     std::snprintf(text, sizeof text, kFileFormat, line.name.c_str(), line.extension.c_str(), size,
                   line.is_protected ? 'P' : ' ', dated ? date.day : 0, dated ? date.month_name.data() : "???",
                   year, line.start);

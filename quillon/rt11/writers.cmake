@@ -1,7 +1,9 @@
 # --- Copying, moving, deleting and initializing (library rt11_writers).
 # They ask and report through the UI kit, and reload the RT panel.
 add_library(rt11_writers STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/cyrillic_latin.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rt_allocate.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/rt_batch_names.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rt_change_guard.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rt_copy_in.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rt_copy_out.cpp

@@ -106,8 +106,10 @@ TEST_F(CopyInTest, NewFileCarriesTheDosFilesDate)
         int day;
         int rt_year;  // counted from 1900; 0 for no date
     };
+    // Linux keeps years before the DOS ones: from 1972 on they keep theirs.
     const Case cases[] = {{1990, 3, 3, 90}, {2003, 12, 31, 103}, {2010, 6, 15, 110}, {2099, 1, 2, 199},
-                          {2100, 1, 1, 0}, {2107, 12, 31, 0}};
+                          {2100, 1, 1, 0}, {2107, 12, 31, 0}, {1975, 5, 5, 75}, {1972, 1, 1, 72},
+                          {1979, 12, 31, 79}, {1971, 12, 31, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.year);
         TestVolume volume;
@@ -211,18 +213,39 @@ TEST_F(CopyInTest, MissingDosFileIsReported)
     EXPECT_EQ(replied(), 1u);
 }
 
-TEST_F(CopyInTest, NameWithoutLetterOrDigitIsRefused)
+TEST_F(CopyInTest, NameWithoutLetterOrDigitIsRefusedAndShownAsItIs)
 {
     TestVolume volume;
     volume.segments = {segment({free_area(20)})};
     ASSERT_GE(load(volume), 0);
     const std::vector<uint8_t> before = image_bytes();
-    make_dos_file("___.txt", pattern(100));
+    // The box shows the name through the code page: the screen reads back
+    // the same letters, not one glyph per UTF-8 byte.
+    for (const std::string name : {"___.txt", "ъь_Ъ.txt"}) {
+        SCOPED_TRACE(name);
+        make_dos_file(name, pattern(100));
+        replies({{"No RT-11 name can be made of '" + name + "'", kYes}});
+        EXPECT_EQ(copy_in(name), kRtNameRefused);
+        EXPECT_EQ(replied(), 1u);
+        EXPECT_EQ(image_bytes(), before);
+    }
+}
 
-    replies({{"No RT-11 name can be made of '___.txt'", kYes}});
-    EXPECT_EQ(copy_in("___.txt"), 0);
-    EXPECT_EQ(replied(), 1u);
-    EXPECT_EQ(image_bytes(), before);
+TEST_F(CopyInTest, CyrillicNameIsSpelledInLatin)
+{
+    TestVolume volume;
+    volume.segments = {segment({free_area(20)})};
+    ASSERT_GE(load(volume), 0);
+    const std::vector<uint8_t> data = pattern(700, 3);
+    make_dos_file("файл.txt", data);
+    make_dos_file("$tmp.$$$", pattern(10));
+
+    ASSERT_EQ(copy_in("файл.txt"), kRtCopied);
+    ASSERT_EQ(copy_in("$tmp.$$$"), kRtCopied);
+    EXPECT_EQ(listing(), "FAJL.TXT 2@14\n$TMP.$$$ 1@16\n- 17@17\n");
+    std::vector<uint8_t> expected = data;
+    expected.resize(1024, 0);
+    EXPECT_EQ(image_blocks(image_bytes(), 14, 2), expected);
 }
 
 TEST_F(CopyInTest, StopConfirmedLeavesTheDirectoryAsItWas)

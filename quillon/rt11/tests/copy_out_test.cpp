@@ -35,15 +35,15 @@ protected:
     // The DOS directory's names, sorted, joined by blanks.
     std::string dos_names() const { return folder_names(dos_); }
 
-    // The DOS packed date of a file in the scratch folder.
-    uint16_t dos_date(const std::string& name) const
+    // The local date of a file in the scratch folder, as year * 10000 +
+    // month * 100 + day.
+    int file_date(const std::string& name) const
     {
         const platform::FileHandle file = platform::file_open(dos(name).string(), platform::OpenMode::read);
-        uint16_t date = 0;
-        uint16_t time = 0;
-        EXPECT_EQ(platform::file_get_time(file, date, time), 0);
+        platform::DateTime when{};
+        EXPECT_EQ(platform::file_get_date_time(file, when), 0);
         platform::file_close(file);
-        return date;
+        return when.year * 10000 + when.month * 100 + when.day;
     }
 };
 
@@ -73,7 +73,9 @@ TEST_F(CopyOutTest, NamesFollowTheDisplayName)
         const char* dos_name;
     };
     // A file without extension shows as NAME. and is written as NAME.
-    const Case cases[] = {{"NAME", "NAME"}, {"A.B", "A.B"}, {"SWAP.SYS", "SWAP.SYS"}};
+    // Blanks inside a name or type are left out of the DOS name.
+    const Case cases[] = {{"NAME", "NAME"}, {"A.B", "A.B"}, {"SWAP.SYS", "SWAP.SYS"},
+                          {"ATAN. CL", "ATAN.CL"}, {"  A", "A"}, {"A B.X Y", "AB.XY"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rt_name);
         for (const auto& item : fs::directory_iterator(dos_))
@@ -93,9 +95,10 @@ TEST_F(CopyOutTest, NameThatIsNoPlainFileNameIsRefused)
     TestVolume volume;
     TestEntry dots = file("X", 1);
     dots.raw_name = std::array<uint16_t, 3>{static_cast<uint16_t>(28 * 1600 + 28 * 40), 0, 0};
-    TestEntry blank = file("X", 1);
-    blank.raw_name = std::array<uint16_t, 3>{1, 0, 0};  // first character blank: an empty name
-    volume.segments = {segment({dots, blank})};
+    // ". ." with no extension: without its blank and its trailing dot, "..".
+    TestEntry spaced = file("X", 1);
+    spaced.raw_name = std::array<uint16_t, 3>{static_cast<uint16_t>(28 * 1600 + 28), 0, 0};
+    volume.segments = {segment({dots, spaced})};
     ASSERT_GE(load(volume), 0);
     for (int line = 0; line < 2; ++line) {
         replies({{"Can't create output DOS file", kYes}});
@@ -109,18 +112,21 @@ TEST_F(CopyOutTest, DateIsTheRtFilesOrTheCopysForNone)
 {
     TestVolume volume;
     volume.segments = {segment({file("OLD.TXT", 1, rt_date_pack(1990, 3, 3)), file("NEW.TXT", 1, rt_date_pack(2024, 7, 9)),
-                                file("NONE.TXT", 1, 0), file("EARLY.TXT", 1, rt_date_pack(1975, 5, 5))})};
+                                file("NONE.TXT", 1, 0), file("EARLY.TXT", 1, rt_date_pack(1975, 5, 5)),
+                                file("FIRST.TXT", 1, rt_date_pack(1972, 1, 1)),
+                                file("LAST.TXT", 1, rt_date_pack(2099, 12, 31))})};
     ASSERT_GE(load(volume), 0);
-    for (int line = 0; line < 4; ++line)
+    for (int line = 0; line < 6; ++line)
         ASSERT_EQ(copy_out(line), 1);
 
-    EXPECT_EQ(dos_date("OLD.TXT"), (1990 - 1980) << 9 | 3 << 5 | 3);
-    EXPECT_EQ(dos_date("NEW.TXT"), (2024 - 1980) << 9 | 7 << 5 | 9);
-    // Without a date (or with one DOS cannot hold) the file keeps the time
-    // of its writing, which is today.
-    const uint16_t today = dos_date("NONE.TXT");
-    EXPECT_GE(today >> 9, 2024 - 1980);
-    EXPECT_EQ(dos_date("EARLY.TXT"), today);
+    EXPECT_EQ(file_date("OLD.TXT"), 19900303);
+    EXPECT_EQ(file_date("NEW.TXT"), 20240709);
+    // Every year the date word holds, also those before the DOS years.
+    EXPECT_EQ(file_date("EARLY.TXT"), 19750505);
+    EXPECT_EQ(file_date("FIRST.TXT"), 19720101);
+    EXPECT_EQ(file_date("LAST.TXT"), 20991231);
+    // Without a date the file keeps the time of its writing, which is today.
+    EXPECT_GE(file_date("NONE.TXT"), 20240101);
 }
 
 TEST_F(CopyOutTest, OverwriteIsAskedAndDeclinedKeepsTheOldFile)

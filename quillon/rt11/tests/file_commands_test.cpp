@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "quillon/rt11/rt_directory.h"
 #include "quillon/rt11/rt_file_commands.h"
@@ -77,6 +78,40 @@ TEST_F(FileCommandsTest, MoveDeletesEachFileAfterItsCopy)
     EXPECT_EQ(rt_copy_files_to_dos(1, rt_panel.line_count, 1), 1);
     EXPECT_EQ(dos_names(), "A.A C.C");
     EXPECT_EQ(listing(), "- 3@14\nB.B 25@17\n- 2@42\n- 1@44\nD.D 2@45\n");
+}
+
+TEST_F(FileCommandsTest, BatchNeverOverwritesADosFileItWrote)
+{
+    // A B.X and AB.X both give the DOS name AB.X; AB1.X was there before
+    // the batch, and so was OLD.TXT, which is offered for replacing.
+    TestVolume volume;
+    TestEntry spaced = file("A B.X", 2);
+    spaced.data = pattern(1024, 1);
+    TestEntry plain = file("AB.X", 1);
+    plain.data = pattern(512, 2);
+    TestEntry old = file("OLD.TXT", 1);
+    old.data = pattern(512, 3);
+    TestEntry again = file("AB.X Y", 1);  // AB.XY: no clash
+    again.data = pattern(512, 4);
+    volume.segments = {segment({spaced, plain, old, again})};
+    ASSERT_GE(load(volume), 0);
+    make_dos_file("AB1.X", pattern(10, 9));
+    make_dos_file("OLD.TXT", pattern(10, 8));
+    for (int i = 0; i < rt_panel.line_count; ++i)
+        rt_select(i);
+
+    const auto watch = watch_batch({"AB.X", "AB1.X", "AB2.X", "OLD.TXT", "AB.XY"});
+    EXPECT_EQ(rt_copy_files_to_dos(0, rt_panel.line_count, 0), 1);
+    EXPECT_EQ(watch->overwrite_questions, 1);
+    EXPECT_EQ(watch->shown, (std::set<std::string>{"AB.X", "AB2.X", "OLD.TXT", "AB.XY"}));
+    EXPECT_EQ(dos_names(), "AB.X AB.XY AB1.X AB2.X OLD.TXT");
+    EXPECT_EQ(dos_bytes("AB.X"), spaced.data);
+    EXPECT_EQ(dos_bytes("AB2.X"), plain.data);
+    EXPECT_EQ(dos_bytes("AB1.X"), pattern(10, 9));
+    EXPECT_EQ(dos_bytes("OLD.TXT"), old.data);
+    EXPECT_EQ(dos_bytes("AB.XY"), again.data);
+    // The volume is as it was.
+    expect_volume_files({{"A B.X", spaced.data}, {"AB.X", plain.data}, {"OLD.TXT", old.data}, {"AB.X Y", again.data}});
 }
 
 TEST_F(FileCommandsTest, StopInABatchEndsItAndKeepsWhatWasCopied)

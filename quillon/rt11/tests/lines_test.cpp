@@ -20,7 +20,14 @@ TEST_F(DirectoryTest, LineTextsAreThirtySevenCharactersInTheirColumns)
          "SWAP  .SYS\xB3    27 P\xB3" "30-Nov-85\xB3   14  "},
         {file("NODATE.TXT", 1), "NODATE.TXT\xB3     1  \xB3" "00-???" "- 0\xB3   14  "},
         {file("NAME", 2, rt_date_pack(2026, 12, 12)), "NAME  .   \xB3     2  \xB3" "12-Dec-26\xB3   14  "},
-        {file("Y2K.DAT", 3, rt_date_pack(2001, 7, 4)), "Y2K   .DAT\xB3     3  \xB3" "04-Jul- 1\xB3   14  "},
+        // The year keeps two digits in every century.
+        {file("Y2K.DAT", 3, rt_date_pack(2001, 7, 4)), "Y2K   .DAT\xB3     3  \xB3" "04-Jul-01\xB3   14  "},
+        {file("Y2K.DAT", 3, rt_date_pack(2000, 6, 15)), "Y2K   .DAT\xB3     3  \xB3" "15-Jun-00\xB3   14  "},
+        {file("Y2K.DAT", 3, rt_date_pack(2009, 1, 2)), "Y2K   .DAT\xB3     3  \xB3" "02-Jan-09\xB3   14  "},
+        {file("OLD.DAT", 3, rt_date_pack(1972, 1, 1)), "OLD   .DAT\xB3     3  \xB3" "01-Jan-72\xB3   14  "},
+        // Blanks inside a name or type show where they stand.
+        {file("ATAN. CL", 4, rt_date_pack(1986, 2, 1)), "ATAN  . CL\xB3     4  \xB3" "01-Feb-86\xB3   14  "},
+        {file("A B.X Y", 4, rt_date_pack(1986, 2, 1)), "A B   .X Y\xB3     4  \xB3" "01-Feb-86\xB3   14  "},
         {with_status(kStatusPermanent, 65000), "< UNUSED >\xB3 65000  \xB3         \xB3   14  "},
         {free_area(100), "< UNUSED >\xB3   100  \xB3         \xB3   14  "},
     };

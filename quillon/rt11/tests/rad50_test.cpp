@@ -52,20 +52,24 @@ struct UnpackCase {
     const char* text;
 };
 
-TEST(Rad50Unpack, StopsAtTheFirstBlank)
+TEST(Rad50Unpack, KeepsInnerBlanksAndDropsTrailingOnes)
 {
     const UnpackCase cases[] = {
         {{0x0640}, "A"},
         {{0}, ""},
         {{0x0693}, "ABC"},
-        {{0x2158, 0x80E8, 0x26F4}, "EMPTY"},    // the embedded blank cuts the rest
+        {{0x2158, 0x80E8, 0x26F4}, "EMPTY FIL"},  // an inner blank stays
         {{0x8EF9}, "V5A"},
         {{27 * 1600 + 28 * 40 + 29}, "$.@"},
         {{30 * 1600 + 35 * 40 + 39}, "059"},
         {{0x0693, 0x0693}, "ABCABC"},
-        {{1600 * 1 + 0 + 2}, "A"},               // "A B": the blank ends the text
-        {{64000}, ""},                          // first code 40 decodes as the end
+        {{1600 * 1 + 0 + 2}, "A B"},
+        {{0 + 3 * 40 + 12}, " CL"},              // a type with a leading blank
+        {{0x0693, 0}, "ABC"},                    // a blank second word is trailing
+        {{0, 0x0693}, "   ABC"},
+        {{64000}, ""},                           // first code 40 decodes as the end
         {{65535}, ""},
+        {{0x0693, 64000, 0x0693}, "ABC"},
     };
     for (const UnpackCase& c : cases)
         EXPECT_EQ(rad50_unpack(c.words), c.text);

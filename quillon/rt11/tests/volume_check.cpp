@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <set>
 
@@ -18,15 +19,18 @@ uint16_t word_at(const std::vector<uint8_t>& image, std::size_t offset)
     return static_cast<uint16_t>(image[offset] | image[offset + 1] << 8);
 }
 
-// Radix-50, blanks dropped.
-std::string decode(uint16_t word)
+// Radix-50 words as text, the padding blanks at the end dropped.
+std::string decode(std::initializer_list<uint16_t> words)
 {
     static const char kCodes[] = " ABCDEFGHIJKLMNOPQRSTUVWXYZ$.%0123456789";
     std::string text;
-    const unsigned codes[3] = {word / 1600u, (word / 40u) % 40u, word % 40u};
-    for (const unsigned code : codes)
-        if (code < 40 && code != 0)
-            text.push_back(kCodes[code]);
+    for (const uint16_t word : words) {
+        const unsigned codes[3] = {word / 1600u, (word / 40u) % 40u, word % 40u};
+        for (const unsigned code : codes)
+            text.push_back(code < 40 ? kCodes[code] : '?');
+    }
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
     return text;
 }
 
@@ -94,8 +98,8 @@ VolumeCheck check_volume(const std::vector<uint8_t>& image, uint32_t volume_bloc
             entry.start = block;
             entry.segment = number;
             if (entry.file) {
-                entry.name = decode(word_at(image, at + 2)) + decode(word_at(image, at + 4));
-                const std::string extension = decode(word_at(image, at + 6));
+                entry.name = decode({word_at(image, at + 2), word_at(image, at + 4)});
+                const std::string extension = decode({word_at(image, at + 6)});
                 if (!extension.empty())
                     entry.name += "." + extension;
                 if (!names.insert(entry.name).second) {

@@ -50,6 +50,30 @@ VolumeCheck WritersTest::checked() const
     return check;
 }
 
+void WritersTest::expect_volume_files(const std::map<std::string, std::vector<uint8_t>>& files) const
+{
+    const VolumeCheck check = checked();
+    const std::vector<uint8_t> image_bytes = read_image(image());
+    std::map<std::string, std::vector<uint8_t>> found;
+    for (const CheckedEntry& entry : check.entries)
+        if (entry.file)
+            found[entry.name] = image_blocks(image_bytes, entry.start, entry.length);
+    std::map<std::string, std::vector<uint8_t>> expected;
+    for (const auto& [name, bytes] : files) {
+        std::vector<uint8_t> padded = bytes;
+        padded.resize((bytes.size() + 511) / 512 * 512, 0);
+        expected[name] = padded;
+    }
+    EXPECT_EQ(found.size(), expected.size());
+    for (const auto& [name, bytes] : expected) {
+        const auto it = found.find(name);
+        if (it == found.end())
+            ADD_FAILURE() << name << " is not on the volume";
+        else
+            EXPECT_TRUE(it->second == bytes) << name << " holds other bytes";
+    }
+}
+
 void WritersTest::make_dos_file(const std::string& name, const std::vector<uint8_t>& bytes, int year, int month,
                                 int day) const
 {
@@ -60,8 +84,7 @@ void WritersTest::make_dos_file(const std::string& name, const std::vector<uint8
     }
     const platform::FileHandle file = platform::file_open(dos(name).string(), platform::OpenMode::read_write);
     ASSERT_NE(file, platform::kNoFile) << name;
-    const uint16_t date = static_cast<uint16_t>((year - 1980) << 9 | month << 5 | day);
-    EXPECT_EQ(platform::file_set_time(file, date, 12 << 11), 0);
+    EXPECT_EQ(platform::file_set_date_time(file, platform::DateTime{year, month, day, 12, 0, 0}), 0);
     platform::file_close(file);
 }
 
@@ -87,6 +110,25 @@ void WritersTest::replies(std::vector<Reply> list)
         platform::headless_push_keys(list[*done].keys);
         ++*done;
     });
+}
+
+std::shared_ptr<WritersTest::BatchWatch> WritersTest::watch_batch(std::vector<std::string> names)
+{
+    auto watch = std::make_shared<BatchWatch>();
+    platform::headless_set_idle_hook([watch, names = std::move(names)]() {
+        const std::string screen = platform::headless_screen_text();
+        for (const std::string& name : names)
+            if (screen.find("\\" + name) != std::string::npos)
+                watch->shown.insert(name);
+        if (!watch->confirmed && screen.find("file(s) selected") != std::string::npos) {
+            watch->confirmed = true;
+            platform::headless_push_keys(kYes);
+        } else if (screen.find("File already exist; Overwrite?") != std::string::npos) {
+            ++watch->overwrite_questions;
+            platform::headless_push_keys(kYes);
+        }
+    });
+    return watch;
 }
 
 void WritersTest::fail_blocks_from(uint16_t block)

@@ -8,7 +8,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,9 @@ protected:
     // The image read independently; the test fails when it is unsound.
     VolumeCheck checked() const;
     std::string listing() const { return volume_listing(checked()); }
+    // The files of the volume, read independently, are exactly these, each
+    // holding its bytes and then zeros to the end of its last block.
+    void expect_volume_files(const std::map<std::string, std::vector<uint8_t>>& files) const;
 
     // A DOS file with these bytes, last written at noon of the date.
     void make_dos_file(const std::string& name, const std::vector<uint8_t>& bytes, int year = 1990,
@@ -58,6 +63,16 @@ protected:
     void replies(std::vector<Reply> list);
     // How many of the replies were given.
     std::size_t replied() const { return *replied_; }
+    // Watches a batch of copies: answers its question ("... file(s)
+    // selected") with Yes and every " File already exist; Overwrite? "
+    // with Yes, counting those, and notes which of `names` a progress box
+    // showed as the target it writes ("...\NAME").
+    struct BatchWatch {
+        bool confirmed = false;
+        int overwrite_questions = 0;
+        std::set<std::string> shown;
+    };
+    static std::shared_ptr<BatchWatch> watch_batch(std::vector<std::string> names);
     // Writes and reads of blocks from `block` on fail from now on, as on a
     // medium that ends there.
     static void fail_blocks_from(uint16_t block);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <set>
 
 #include "platform/drives.h"
 #include "platform/headless.h"
@@ -47,6 +49,24 @@ protected:
     void select(const std::string& name) { dos_select(index_of(name)); }
 
     bool dos_has(const std::string& name) const { return fs::exists(dos(name)); }
+
+    // The names of a batch's targets, in order, each with the bytes of the
+    // listed file that goes there.  Long names that differ only at their
+    // end show alike (longnam~.txt), so the listing, not the host name,
+    // gives their order.
+    std::map<std::string, std::vector<uint8_t>> in_list_order(
+        const std::vector<std::string>& targets, const std::map<std::string, std::vector<uint8_t>>& data) const
+    {
+        std::map<std::string, std::vector<uint8_t>> expected;
+        std::size_t next = 0;
+        for (const DosEntry& entry : dos_panel.entries) {
+            const auto it = data.find(entry.real_name);
+            if (it != data.end() && next < targets.size())
+                expected[targets[next++]] = it->second;
+        }
+        EXPECT_EQ(next, targets.size());
+        return expected;
+    }
 
     // A volume with a free area of `blocks` blocks.
     int load_free(uint16_t blocks)
@@ -134,6 +154,90 @@ TEST_F(DosCommandsTest, StopInABatchEndsItAndKeepsWhatWasMoved)
     EXPECT_TRUE(dos_has("b.txt"));
     EXPECT_TRUE(dos_has("c.txt"));
     EXPECT_EQ(listing(), "A.TXT 2@14\n- 38@16\n");
+}
+
+TEST_F(DosCommandsTest, BatchNeverOverwritesAFileItWrote)
+{
+    // Eleven names that all give LONGNA.TXT: the first keeps it, the others
+    // take the free variants, the tenth with two digits.
+    ASSERT_GE(load_free(40), 0);
+    const std::vector<std::string> targets = {"LONGNA.TXT", "LONGN1.TXT", "LONGN2.TXT", "LONGN3.TXT",
+                                              "LONGN4.TXT", "LONGN5.TXT", "LONGN6.TXT", "LONGN7.TXT",
+                                              "LONGN8.TXT", "LONGN9.TXT", "LONG10.TXT"};
+    std::map<std::string, std::vector<uint8_t>> data;
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        const std::string name = "longname_" + std::string(1, static_cast<char>('a' + i)) + ".txt";
+        data[name] = pattern(300 + 100 * i, static_cast<uint8_t>(i));
+        make_dos_file(name, data[name]);
+    }
+    const int count = list();
+    for (int i = 0; i < count; ++i)
+        dos_select(i);
+    const std::map<std::string, std::vector<uint8_t>> expected = in_list_order(targets, data);
+
+    const auto watch = watch_batch(targets);
+    EXPECT_EQ(dos_copy_to_rt(0, count, 0), 1);
+    EXPECT_TRUE(watch->confirmed);
+    EXPECT_EQ(watch->overwrite_questions, 0);
+    // Each progress box named the file it wrote.
+    EXPECT_EQ(watch->shown, std::set<std::string>(targets.begin(), targets.end()));
+    expect_volume_files(expected);
+}
+
+TEST_F(DosCommandsTest, BatchAsksAboutNamesThatWereThereBeforeIt)
+{
+    // LONGNA.TXT and LONGN1.TXT were on the volume: the first file asks to
+    // replace LONGNA.TXT, the next ones pass LONGN1.TXT by.
+    TestVolume volume;
+    TestEntry old_a = file("LONGNA.TXT", 1);
+    old_a.data = pattern(512, 50);
+    TestEntry old_1 = file("LONGN1.TXT", 1);
+    old_1.data = pattern(512, 51);
+    volume.segments = {segment({old_a, old_1, free_area(20)})};
+    ASSERT_GE(load(volume), 0);
+    std::map<std::string, std::vector<uint8_t>> data = {{"longname_a.txt", pattern(600, 1)},
+                                                         {"longname_b.txt", pattern(700, 2)},
+                                                         {"longname_c.txt", pattern(800, 3)}};
+    for (const auto& [name, bytes] : data)
+        make_dos_file(name, bytes);
+    const int count = list();
+    for (int i = 0; i < count; ++i)
+        dos_select(i);
+    std::map<std::string, std::vector<uint8_t>> expected =
+        in_list_order({"LONGNA.TXT", "LONGN2.TXT", "LONGN3.TXT"}, data);
+    expected["LONGN1.TXT"] = old_1.data;
+
+    const auto watch = watch_batch({"LONGNA.TXT", "LONGN1.TXT", "LONGN2.TXT", "LONGN3.TXT"});
+    EXPECT_EQ(dos_copy_to_rt(0, count, 0), 1);
+    EXPECT_EQ(watch->overwrite_questions, 1);
+    EXPECT_EQ(watch->shown, (std::set<std::string>{"LONGNA.TXT", "LONGN2.TXT", "LONGN3.TXT"}));
+    expect_volume_files(expected);
+}
+
+TEST_F(DosCommandsTest, RefusedNameSkipsItsFileAndTheBatchGoesOn)
+{
+    ASSERT_GE(load_free(20), 0);
+    const std::vector<uint8_t> a = pattern(600, 1);
+    const std::vector<uint8_t> c = pattern(100, 3);
+    make_dos_file("a.txt", a);
+    make_dos_file("___.txt", pattern(10));
+    make_dos_file("ъ.txt", pattern(10));
+    make_dos_file("файл.txt", c);
+    const int count = list();
+    for (int i = 0; i < count; ++i)
+        dos_select(i);
+
+    // Moved: a refused file stays where it is.
+    replies({{"Move: 4 file(s) selected", kYes},
+             {"No RT-11 name can be made of '___.txt'", kYes},
+             {"No RT-11 name can be made of 'ъ.txt'", kYes}});
+    EXPECT_EQ(dos_copy_to_rt(0, count, 1), 1);
+    EXPECT_EQ(replied(), 3u);
+    expect_volume_files({{"A.TXT", a}, {"FAJL.TXT", c}});
+    EXPECT_FALSE(dos_has("a.txt"));
+    EXPECT_TRUE(dos_has("___.txt"));
+    EXPECT_TRUE(dos_has("ъ.txt"));
+    EXPECT_FALSE(dos_has("файл.txt"));
 }
 
 TEST_F(DosCommandsTest, SingleMoveThatDoesNotFitKeepsTheDosFile)
