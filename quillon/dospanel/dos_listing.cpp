@@ -146,3 +146,16 @@ void dos_reload(int& count)
     }
     dos_show_path(0);
 }
+
+int dos_check_directory(const std::string& name)
+{
+    platform::FindState state;
+    platform::FindEntry found;
+    // The search reads the whole directory; finding no name in it is no
+    // failure.
+    if (platform::find_first(name + "/*.*", platform::kAttrDirectory, state, found) != 0 && errno != ENOENT) {
+        error_code = kErrDosDirRead;
+        return -1;
+    }
+    return 0;
+}

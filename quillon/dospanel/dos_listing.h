@@ -31,3 +31,10 @@ int dos_build_lines();
 // lines in count, and shows the path line; after Abort count is -1 and the
 // path line is blank.
 void dos_reload(int& count);
+
+// Whether the directory `name` (relative to the current one) can be
+// listed: 0, or -1 with error_code 5 and errno telling why.  A directory
+// that holds nothing can be listed.  The panel is left as it is, so that
+// a folder the user cannot read is refused before the listing shown is
+// given up.
+int dos_check_directory(const std::string& name);

@@ -8,6 +8,9 @@
 int run_dos_panel(int& dos_count, int& rt_count);
 
 // Enter on a directory line: goes into it (".." goes up) and reads the
-// listing.  A directory whose listing is empty under the mask gives the
-// empty panel no room to stand in, so the panel goes straight back up.
-void dos_enter_directory(int line, int& dos_count);
+// listing; 1 then.  A directory whose listing is empty under the mask
+// gives the empty panel no room to stand in, so the panel goes straight
+// back up.  A directory that cannot be read is reported in the DOS error
+// box and not entered: 0, with the listing, its selection and the
+// current directory as they were.
+int dos_enter_directory(int line, int& dos_count);
