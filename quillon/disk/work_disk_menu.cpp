@@ -9,6 +9,7 @@
 #include "quillon/disk/drive_params.h"
 #include "quillon/disk/error_text.h"
 #include "quillon/disk/image_blocks.h"
+#include "quillon/disk/options_file.h"
 #include "quillon/disk/work_disk.h"
 #include "quillon/rt11/rt_directory.h"
 #include "quillon/rt11/rt_lines.h"
@@ -27,7 +28,7 @@ constexpr int kMenuHeight = 6;
 constexpr int kItemX = 3;
 constexpr int kNameInputColumn = 3;
 constexpr int kNameInputRow = 15;
-constexpr int kNameInputLength = 30;
+constexpr int kNameFieldWidth = 30;
 
 // Row 25: the key bar's row, blanked in attribute 0 before the prompt.
 constexpr int kPromptRow = 25;
@@ -112,7 +113,8 @@ bool choose_image()
 {
     work_disk.kind = kDiskImage;
     for (;;) {
-        if (ui_input(kNameInputColumn, kNameInputRow, "Enter file name", kNameInputLength, work_disk.image_name) == 0)
+        if (ui_input_scrolling(kNameInputColumn, kNameInputRow, "Enter file name", kNameFieldWidth,
+                               static_cast<int>(kImageNameMax), work_disk.image_name) == 0)
             return false;
         if (disk_open_image(work_disk.image_name) == 0) {
             // A logical disk mounted on the previous work disk ends here.
