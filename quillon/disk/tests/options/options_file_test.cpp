@@ -177,7 +177,7 @@ TEST_F(OptionsFileTest, TheImageNameIsOneTextLine)
         {"carriage return and line end", "A.DSK\r\n", "A.DSK"},
         {"a zero byte ends it", std::string("A.DSK\0junk", 10), "A.DSK"},
         {"only a line end keeps the name", "\n", "KEPT.DSK"},
-        {"a name longer than the old 39 characters", "/" + std::string(300, 'p') + "/a.dsk",
+        {"a name of hundreds of characters", "/" + std::string(300, 'p') + "/a.dsk",
          "/" + std::string(300, 'p') + "/a.dsk"},
         {"a path as long as Linux takes", std::string(4095, 'x'), std::string(4095, 'x')},
         {"cut after that", std::string(4100, 'x'), std::string(4095, 'x')},
