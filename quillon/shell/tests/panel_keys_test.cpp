@@ -14,6 +14,7 @@
 #include "quillon/disk/work_disk.h"
 #include "quillon/dospanel/dos_panel.h"
 #include "quillon/dospanel/dos_panel_draw.h"
+#include "quillon/dospanel/dos_selection.h"
 #include "quillon/dospanel/panel_sort.h"
 #include "quillon/rt11/logical_disk.h"
 #include "quillon/rt11/rt_directory.h"
@@ -141,6 +142,28 @@ TEST_F(PanelKeys, SelectAllAndUnselectAllInTheDosPanel) {
     run_and_read(kPanelDos, "-\r");
     EXPECT_EQ(dos_panel.selected_count, 0);
     EXPECT_EQ(dos_panel.selected_blocks, 0u);
+}
+
+TEST_F(PanelKeys, SelectionReachesTheLastOfFiveThousandDosEntries) {
+    std::filesystem::create_directory(path("many"));
+    for (int i = 0; i < 5000; ++i) {
+        make_file("many/m" + std::to_string(i) + ".dat", 600);
+    }
+    ASSERT_EQ(platform::change_directory(path("many").string()), 0);
+    load_dos();
+    ASSERT_EQ(dos_count, 5001);  // ".." and the files
+
+    ListView view = run_and_read(kPanelDos, keys({kEnd, kIns}));
+    EXPECT_EQ(dos_is_selected(5000), 1);
+    EXPECT_EQ(dos_panel.selected_count, 1);
+    EXPECT_EQ(view.cursor_row, 16);
+    EXPECT_EQ(view.row_attrs[16], kSelectedCursor);
+    EXPECT_EQ(view.rows[16], dos_panel.line_text[5000]);
+
+    run_and_read(kPanelDos, "+\r");
+    EXPECT_EQ(dos_panel.selected_count, 5000);
+    EXPECT_EQ(dos_panel.selected_blocks, 2u * 5000u);
+    EXPECT_EQ(dos_is_selected(0), 0);  // ".."
 }
 
 TEST_F(PanelKeys, TabLeavesNoCursorLine) {
