@@ -12,6 +12,7 @@
 #include "quillon/dospanel/dos_file_commands.h"
 #include "quillon/dospanel/dos_info.h"
 #include "quillon/dospanel/dos_listing.h"
+#include "quillon/dospanel/dos_open_volume.h"
 #include "quillon/dospanel/dos_panel.h"
 #include "quillon/dospanel/dos_selection.h"
 #include "quillon/dospanel/panel_menu.h"
@@ -78,6 +79,14 @@ void copy_to_rt(PanelCursor& cursor, int& dos_count, int& rt_count, int move) {
     rt_clear_selection();
     draw_plain_page(kPanelRt, rt_count);
     refresh(cursor, dos_count);
+}
+
+// Enter opened a volume file as the work disk: the RT panel is loaded
+// from it, with nothing selected, and takes over as Tab would hand over.
+void open_volume(const PanelCursor& cursor, int dos_count, int& rt_count) {
+    load_rt_panel(rt_count, 0);
+    rt_clear_selection();
+    cursor_leave(cursor, dos_count);
 }
 
 // An extended key; false when the loop ends, with the result in `result`.
@@ -172,6 +181,10 @@ int run_dos_panel(int& dos_count, int& rt_count) {
             return kLeaveForOtherPanel;
         case kKeyEnter:
             if (!is_directory_line(cursor.cursor_index, dos_count)) {
+                if (dos_open_volume(cursor.cursor_index, dos_count) != 0) {
+                    open_volume(cursor, dos_count, rt_count);
+                    return kLeaveForOtherPanel;
+                }
                 break;
             }
             if (dos_enter_directory(cursor.cursor_index, dos_count) != 0) {

@@ -2,7 +2,8 @@
 #pragma once
 
 // Runs until Tab (returns 1: the RT panel's turn) or F10 (returns 0: the
-// quit question).  Both counts are the main loop's and are updated in
+// quit question).  Enter on a file that holds an RT-11 volume opens it as
+// the work disk, loads the RT panel and returns 1 as Tab does.  Both counts are the main loop's and are updated in
 // place by the reloads; the DOS count comes first.  The cursor starts on
 // the first line.
 int run_dos_panel(int& dos_count, int& rt_count);
