@@ -49,7 +49,7 @@ constexpr int kWindowWidth = 66;
 constexpr int kWindowHeight = 5;
 constexpr int kMenuRow = 4;
 constexpr int kNameInputRow = 13;
-constexpr int kNameInputLength = 30;
+constexpr int kNameFieldWidth = 30;
 
 // The options window while it is open (the menu's callback redraws it).
 Window* open_window = nullptr;
@@ -101,7 +101,8 @@ void perform(int item)
         disk_reset();
         break;
     case kItemImageName:
-        ui_input(-1, kNameInputRow, "Enter file name", kNameInputLength, work_disk.image_name);
+        ui_input_scrolling(-1, kNameInputRow, "Enter file name", kNameFieldWidth, static_cast<int>(kImageNameMax),
+                           work_disk.image_name);
         break;
     case kItemSave:
         save_options();

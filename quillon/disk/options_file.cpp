@@ -1,8 +1,6 @@
 // Reading and writing the options file.
 #include "quillon/disk/options_file.h"
 
-#include <array>
-
 #include "platform/drives.h"
 #include "platform/files.h"
 #include "platform/process.h"
@@ -48,7 +46,7 @@ bool in_range(uint16_t word, int low, int high)
 std::string read_name(std::span<const uint8_t> bytes)
 {
     std::string name;
-    for (std::size_t at = kOptionsNameOffset; at < bytes.size() && name.size() < kOptionsNameMax; ++at) {
+    for (std::size_t at = kOptionsNameOffset; at < bytes.size() && name.size() < kImageNameMax; ++at) {
         const char c = static_cast<char>(bytes[at]);
         if (c == '\n' || c == '\r' || c == '\0')
             break;
@@ -74,10 +72,10 @@ bool read_options_file(std::vector<uint8_t>& bytes)
         if (file == platform::kNoFile)
             continue;
         // Nothing past the longest name is ever looked at.
-        std::array<uint8_t, kOptionsNameOffset + kOptionsNameMax> buffer{};
-        const long got = platform::file_read(file, buffer.data(), buffer.size());
+        bytes.assign(kOptionsNameOffset + kImageNameMax, 0);
+        const long got = platform::file_read(file, bytes.data(), bytes.size());
         platform::file_close(file);
-        bytes.assign(buffer.begin(), buffer.begin() + (got > 0 ? got : 0));
+        bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
         return true;
     }
     return false;

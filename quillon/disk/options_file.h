@@ -28,8 +28,10 @@
 
 inline constexpr uint16_t kOptionsMagic = 0xF274;
 inline constexpr std::size_t kOptionsNameOffset = 22;
-// The longest image name read back: a text line of at most 39 characters.
-inline constexpr std::size_t kOptionsNameMax = 39;
+// The longest image name, kept and read back whole: a Linux path of up to
+// 4096 bytes with its terminating zero.  A file written with a short name
+// has the same layout and reads as before.
+inline constexpr std::size_t kImageNameMax = 4095;
 
 // Where the options file is looked for.
 struct OptionsLocation {
@@ -62,7 +64,8 @@ std::vector<uint8_t> options_encode(const OptionsValues& values);
 // outside 1-2, sectors outside 1-63, a layout or setting other than 0 or
 // 1) - such values would leave the block arithmetic without a divisor or
 // the menus with nothing to toggle.  The name is the text after the words
-// up to a line end, a zero byte or 39 characters, whichever comes first.
+// up to a line end, a zero byte or kImageNameMax characters, whichever
+// comes first.
 int options_decode(std::span<const uint8_t> bytes, OptionsValues& values);
 
 // The program's values as the file holds them, and back.  Applying an

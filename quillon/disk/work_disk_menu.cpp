@@ -9,6 +9,7 @@
 #include "quillon/disk/drive_params.h"
 #include "quillon/disk/error_text.h"
 #include "quillon/disk/image_blocks.h"
+#include "quillon/disk/options_file.h"
 #include "quillon/disk/work_disk.h"
 #include "quillon/rt11/rt_directory.h"
 #include "quillon/rt11/rt_lines.h"
@@ -27,7 +28,7 @@ constexpr int kMenuHeight = 6;
 constexpr int kItemX = 3;
 constexpr int kNameInputColumn = 3;
 constexpr int kNameInputRow = 15;
-constexpr int kNameInputLength = 30;
+constexpr int kNameFieldWidth = 30;
 
 // Row 25: the key bar's row, blanked in attribute 0 before the prompt.
 constexpr int kPromptRow = 25;
@@ -106,19 +107,29 @@ void choose_drive(uint16_t drive)
     disk_use_drive(drive);
 }
 
+// The file named in image_name becomes the work disk; false when it does
+// not open.
+bool open_named_image()
+{
+    if (disk_open_image(work_disk.image_name) != 0)
+        return false;
+    work_disk.kind = kDiskImage;
+    // A logical disk mounted on the previous work disk ends here.
+    work_disk.base_block = 0;
+    return true;
+}
+
 // The file name is asked for until the file opens (true) or the user
 // gives up (false, with kind left at 2 and the old disk's sizes kept).
 bool choose_image()
 {
     work_disk.kind = kDiskImage;
     for (;;) {
-        if (ui_input(kNameInputColumn, kNameInputRow, "Enter file name", kNameInputLength, work_disk.image_name) == 0)
+        if (ui_input_scrolling(kNameInputColumn, kNameInputRow, "Enter file name", kNameFieldWidth,
+                               static_cast<int>(kImageNameMax), work_disk.image_name) == 0)
             return false;
-        if (disk_open_image(work_disk.image_name) == 0) {
-            // A logical disk mounted on the previous work disk ends here.
-            work_disk.base_block = 0;
+        if (open_named_image())
             return true;
-        }
         if (ui_retry(-1, -1, kCantOpenImage) != 0)
             return false;
     }
@@ -199,6 +210,16 @@ void work_disk_menu()
         draw_items(menu);
     }
     window_close(menu.window);
+}
+
+int work_disk_open_image(const std::string& name)
+{
+    const std::string before = work_disk.image_name;
+    work_disk.image_name = name;
+    if (open_named_image())
+        return 0;
+    work_disk.image_name = before;
+    return -1;
 }
 
 void choose_work_disk(int16_t& result, int ask)

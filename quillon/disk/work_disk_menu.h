@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // The menu's items.
 inline constexpr int kWorkDiskItemCount = 4;
@@ -21,6 +22,12 @@ inline constexpr char kCantOpenImage[] = " Can't open RT-11 disk-image file ";
 // cannot be.  "-SetOpt-" runs the options window with drive A: as the
 // work disk and goes on.  Its choice is left in work_disk.
 void work_disk_menu();
+
+// The image file `name` becomes the work disk as "--File--" makes it once
+// that name is typed: image_name := name, the file opened, kind 2, a
+// mounted logical disk given up.  -1 when it does not open: the work disk
+// and its name stay as they were.  The caller loads the RT panel.
+int work_disk_open_image(const std::string& name);
 
 // Loads the RT panel from the work disk, after the menu when `ask` is
 // nonzero: a diskette reset, then the directory load, repeated (without

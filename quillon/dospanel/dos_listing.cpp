@@ -1,6 +1,7 @@
 // The DOS listing: directory search, entries, lines, reload.
 #include "quillon/dospanel/dos_listing.h"
 
+#include <cerrno>
 #include <new>
 
 #include "platform/drives.h"
@@ -56,9 +57,12 @@ std::string name_pattern(const std::string& mask)
     return pattern.empty() ? "*.*" : pattern;
 }
 
+// No memory for one more record: the listing keeps what it holds.  The
+// cause goes with it into the error box's text.
 int cut_listing(bool& cut)
 {
-    error_code = kErrTooManyDosFiles;
+    error_code = kErrMemory;
+    errno = ENOMEM;
     cut = true;
     return static_cast<int>(dos_panel.entries.size());
 }
@@ -86,8 +90,6 @@ int dos_read_directory(const std::string& mask, bool& cut)
     do {
         if (found.name == ".")
             continue;
-        if (entries.size() >= static_cast<std::size_t>(kDosMaxEntries))
-            return cut_listing(cut);
         try {
             // DOS gives ".." before every other entry of a subdirectory; the
             // host's directory order may put it anywhere.
@@ -143,4 +145,17 @@ void dos_reload(int& count)
         }
     }
     dos_show_path(0);
+}
+
+int dos_check_directory(const std::string& name)
+{
+    platform::FindState state;
+    platform::FindEntry found;
+    // The search reads the whole directory; finding no name in it is no
+    // failure.
+    if (platform::find_first(name + "/*.*", platform::kAttrDirectory, state, found) != 0 && errno != ENOENT) {
+        error_code = kErrDosDirRead;
+        return -1;
+    }
+    return 0;
 }

@@ -7,15 +7,12 @@
 // lower-cased for files and upper-cased for directories.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "quillon/dospanel/panel_sort.h"
 
-// The most entries a listing holds; a directory with more is cut here.
-inline constexpr int kDosMaxEntries = 300;
 // Every line of the list area is this wide.
 inline constexpr std::size_t kDosLineWidth = 37;
 
@@ -28,16 +25,17 @@ struct DosEntry {
     uint64_t size = 0;           // bytes; 0 for a directory
 };
 
+// A listing holds every entry of its folder, however many there are.
 struct DosPanel {
     std::vector<DosEntry> entries;
     std::vector<std::string> line_text;  // the formatted lines, by index
 
-    // One flag per entry (1 = selected; dos_selection.h keeps them), the
-    // number of selected entries and
+    // One flag per entry (1 = selected; dos_selection.h keeps them and
+    // grows them with the listing), the number of selected entries and
     // their 512-byte blocks, each entry counting its size rounded up.  The
     // block total is wide: a few large files pass 65535 blocks.
-    std::array<uint16_t, kDosMaxEntries> selected{};
-    uint16_t selected_count = 0;
+    std::vector<uint16_t> selected;
+    int selected_count = 0;
     uint32_t selected_blocks = 0;
 
     int sort_mode = kRtSortNone;  // kRtSortNone, kRtSortName, kRtSortSize, kRtSortTime

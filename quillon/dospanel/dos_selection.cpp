@@ -1,6 +1,5 @@
 #include "quillon/dospanel/dos_selection.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -11,7 +10,7 @@ namespace {
 
 bool in_listing(int line)
 {
-    return line >= 0 && static_cast<std::size_t>(line) < dos_panel.entries.size() && line < kDosMaxEntries;
+    return line >= 0 && static_cast<std::size_t>(line) < dos_panel.entries.size();
 }
 
 // A file's share of the selected blocks: its size in 512-byte blocks,
@@ -26,7 +25,8 @@ uint32_t file_blocks(int line)
 
 int dos_is_selected(int line)
 {
-    return in_listing(line) && dos_panel.selected[static_cast<std::size_t>(line)] != 0 ? 1 : 0;
+    const auto index = static_cast<std::size_t>(line);
+    return in_listing(line) && index < dos_panel.selected.size() && dos_panel.selected[index] != 0 ? 1 : 0;
 }
 
 int dos_is_selectable(int line)
@@ -40,6 +40,9 @@ void dos_select(int line)
 {
     if (!dos_is_selectable(line) || dos_is_selected(line))
         return;
+    // The flags follow the listing's length, which no cap bounds.
+    if (dos_panel.selected.size() < dos_panel.entries.size())
+        dos_panel.selected.resize(dos_panel.entries.size(), 0);
     dos_panel.selected[static_cast<std::size_t>(line)] = 1;
     ++dos_panel.selected_count;
     dos_panel.selected_blocks += file_blocks(line);
@@ -62,7 +65,7 @@ void dos_select_all(int count)
 
 void dos_clear_selection()
 {
-    std::fill(dos_panel.selected.begin(), dos_panel.selected.end(), uint16_t{0});
+    dos_panel.selected.assign(dos_panel.entries.size(), 0);
     dos_panel.selected_count = 0;
     dos_panel.selected_blocks = 0;
 }

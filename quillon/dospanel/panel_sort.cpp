@@ -2,11 +2,11 @@
 // RT-11 volume's own sort of its lines, which follows the same rule.
 #include "quillon/dospanel/panel_sort.h"
 
-#include <algorithm>
-#include <utility>
+#include <cstddef>
 #include <vector>
 
 #include "quillon/dospanel/dos_panel.h"
+#include "quillon/dospanel/selection_order.h"
 #include "quillon/rt11/rt_directory.h"
 
 namespace {
@@ -25,24 +25,14 @@ bool key_not_above(const DosEntry& a, const DosEntry& b, int mode)
     }
 }
 
-// "Not above" rather than "below": the best place moves to every later
-// record whose key equals it, so the last of equal keys wins.  Records
-// are exchanged whole; std::swap moves their strings, so the exchange
-// needs no scratch memory that could run out.
+// The records are exchanged whole; std::swap moves their strings, so the
+// exchange needs no scratch memory that could run out.
 void sort_entries(std::vector<DosEntry>& entries, int count, int mode)
 {
     if (mode != kRtSortName && mode != kRtSortSize && mode != kRtSortTime)
         return;
-    const std::size_t n = std::min(entries.size(), static_cast<std::size_t>(count < 0 ? 0 : count));
-    for (std::size_t i = 0; i < n; ++i) {
-        std::size_t best = i;
-        for (std::size_t j = i + 1; j < n; ++j) {
-            if (key_not_above(entries[j], entries[best], mode))
-                best = j;
-        }
-        if (best != i)
-            std::swap(entries[i], entries[best]);
-    }
+    sort_in_selection_order(entries, static_cast<std::size_t>(count < 0 ? 0 : count),
+                            [mode](const DosEntry& a, const DosEntry& b) { return key_not_above(a, b, mode); });
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 //
 // A selection sort that takes, at each place, the last of the equal
 // smallest keys in the current order: keys A1, A2, A3 that compare equal
-// come out as A3, A1, A2.  The sort modes are the RT panel's (rt_sort.h):
+// come out as A3, A1, A2.  The DOS entries, which a folder may hold by the
+// thousand, reach that order in n log n steps (selection_order.h).  The
+// sort modes are the RT panel's (rt_sort.h):
 // kRtSortNone (0) keeps the directory's order, kRtSortName (1),
 // kRtSortSize (3), kRtSortTime (4); any other value keeps the order too.
 #pragma once

@@ -6,10 +6,13 @@
 
 #include "platform/drives.h"
 #include "platform/keyboard.h"
+#include "quillon/disk/error_code.h"
+#include "quillon/disk/error_text.h"
 #include "quillon/dospanel/dos_drive_menu.h"
 #include "quillon/dospanel/dos_file_commands.h"
 #include "quillon/dospanel/dos_info.h"
 #include "quillon/dospanel/dos_listing.h"
+#include "quillon/dospanel/dos_open_volume.h"
 #include "quillon/dospanel/dos_panel.h"
 #include "quillon/dospanel/dos_selection.h"
 #include "quillon/dospanel/panel_menu.h"
@@ -22,6 +25,7 @@
 #include "quillon/shell/rt_panel_load.h"
 #include "quillon/shell/run_programs.h"
 #include "uikit/beep.h"
+#include "uikit/dialogs.h"
 #include "uikit/key_wait.h"
 
 namespace {
@@ -75,6 +79,14 @@ void copy_to_rt(PanelCursor& cursor, int& dos_count, int& rt_count, int move) {
     rt_clear_selection();
     draw_plain_page(kPanelRt, rt_count);
     refresh(cursor, dos_count);
+}
+
+// Enter opened a volume file as the work disk: the RT panel is loaded
+// from it, with nothing selected, and takes over as Tab would hand over.
+void open_volume(const PanelCursor& cursor, int dos_count, int& rt_count) {
+    load_rt_panel(rt_count, 0);
+    rt_clear_selection();
+    cursor_leave(cursor, dos_count);
 }
 
 // An extended key; false when the loop ends, with the result in `result`.
@@ -131,14 +143,21 @@ bool extended_key(PanelCursor& cursor, int& dos_count, int& rt_count, uint8_t sc
 
 }  // namespace
 
-void dos_enter_directory(int line, int& dos_count) {
+int dos_enter_directory(int line, int& dos_count) {
     const std::string name = dos_panel.entries[static_cast<std::size_t>(line)].real_name;
-    platform::change_directory(name);
+    // A folder that cannot be listed, or entered, is refused before the
+    // listing on the screen is given up.
+    if (dos_check_directory(name) != 0 || platform::change_directory(name) != 0) {
+        error_code = kErrDosDirRead;
+        ui_alert(-1, -1, " Error ", error_text());
+        return 0;
+    }
     dos_reload(dos_count);
     if (dos_count <= 0) {
         platform::change_directory("..");
         dos_reload(dos_count);
     }
+    return 1;
 }
 
 int run_dos_panel(int& dos_count, int& rt_count) {
@@ -161,10 +180,18 @@ int run_dos_panel(int& dos_count, int& rt_count) {
             cursor_leave(cursor, dos_count);
             return kLeaveForOtherPanel;
         case kKeyEnter:
-            if (is_directory_line(cursor.cursor_index, dos_count)) {
-                dos_enter_directory(cursor.cursor_index, dos_count);
+            if (!is_directory_line(cursor.cursor_index, dos_count)) {
+                if (dos_open_volume(cursor.cursor_index, dos_count) != 0) {
+                    open_volume(cursor, dos_count, rt_count);
+                    return kLeaveForOtherPanel;
+                }
+                break;
+            }
+            if (dos_enter_directory(cursor.cursor_index, dos_count) != 0) {
                 dos_clear_selection();
                 panel_refresh(cursor, dos_count);
+            } else {
+                panel_set_viewport(cursor.panel);
             }
             break;
         case '+':

@@ -109,6 +109,66 @@ TEST_F(InputLineTest, FieldFollowsTheBufferAndTheCursorFollowsTheText) {
     EXPECT_EQ(cursor_columns, (std::vector<int>{14, 12, 11, 11, 12}));
 }
 
+// A field of five characters over a text of up to twelve: each step's
+// keys, then the field's six cells and the cursor's column.
+TEST_F(InputLineTest, ALongTextScrollsInsideItsField) {
+    struct Step {
+        std::string keys;
+        std::string field;
+        int cursor_column;
+    };
+    const Step steps[] = {
+        {"", "23456 ", 15},                 // the offer's end, cursor after it
+        {"abcdefgh", "defgh ", 15},         // typed past the field: it follows
+        {kHome, "abcdef", 10},              // back to the start
+        {kRight + kRight, "abcdef", 12},
+        {kEnd, "defgh ", 15},
+        {kLeft + kLeft + kLeft + kLeft + kLeft + kLeft, "cdefgh", 10},
+        {kEnd + "\b", "cdefg ", 15},       // shorter: the field stays full
+        {"\b\b\b", "abcd  ", 14},       // fits again: nothing scrolled
+        {"ijklmnopq", "lmnop ", 15},        // twelve characters, then a buzz
+        {kHome + kDel, "bcdijk", 10},
+    };
+    std::string buffer = "0123456";
+    std::vector<std::string> fields;
+    std::vector<int> columns;
+    std::size_t step = 0;
+    // Each wait shows what the keys before it did, then types the next.
+    platform::headless_set_idle_hook([&] {
+        if (step > 0 && step <= std::size(steps)) {
+            fields.push_back(picture(10, 5, 15, 5));
+            int column = 0, row = 0;
+            cursor_get(column, row);
+            columns.push_back(column);
+        }
+        platform::headless_push_keys(step < std::size(steps) ? steps[step].keys : std::string("\r"));
+        ++step;
+    });
+    set_viewport(1, 1, 80, 25);
+    EXPECT_EQ(ui_edit_scrolling(10, 5, 5, 12, buffer), 11);
+    EXPECT_EQ(buffer, "bcdijklmnop");
+    EXPECT_EQ(platform::headless_beep_count(), 1);
+    ASSERT_EQ(fields.size(), std::size(steps));
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        EXPECT_EQ(fields[i], steps[i].field) << "step " << i;
+        EXPECT_EQ(columns[i], steps[i].cursor_column) << "step " << i;
+    }
+}
+
+TEST_F(InputLineTest, AScrollingDialogIsAsWideAsItsField) {
+    fill_screen(' ', 0x1E);
+    std::string buffer = "/a/rather/long/path/to/an/image/file.dsk";
+    std::string shown;
+    when_waiting([&] { shown = picture(28, 12, 52, 14); }, "\r");
+    EXPECT_EQ(ui_input_scrolling(-1, -1, "Name", 20, 4095, buffer), 40);
+    EXPECT_EQ(buffer, "/a/rather/long/path/to/an/image/file.dsk");
+    // Width 20 + 5 = 25 at columns 28-52; the field shows the name's end.
+    EXPECT_EQ(shown,
+              "┌─────────Name──────────┐\n"
+              "│ to/an/image/file.dsk  │\n"
+              "└───────────────────────┘");
+}
+
 TEST_F(InputLineTest, CursorIsShownWhileEditingAndHiddenAfter) {
     video.saved_cursor_shape = 0x0D0E;
     std::string buffer;

@@ -1,9 +1,10 @@
-// Reading real directories into the DOS panel: masks, "." and "..", the
-// 300-entry limit, long and odd host names, case, sort.
+// Reading real directories into the DOS panel: masks, "." and "..",
+// thousands of entries, long and odd host names, case, sort.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "quillon/disk/error_code.h"
+#include "quillon/dospanel/dos_line_format.h"
 #include "quillon/dospanel/dos_listing.h"
 #include "quillon/dospanel/dos_panel.h"
 #include "dospanel_fixture.h"
@@ -155,65 +157,39 @@ TEST_F(DosListingTest, ADirectoryThatCannotBeReadGivesAnEmptyPanelWithoutBox)
     EXPECT_FALSE(box);
 }
 
-TEST_F(DosListingTest, ThreeHundredAndOneEntriesAreCutWithOneBox)
+TEST_F(DosListingTest, FiveThousandEntriesAreAllListedAndSorted)
 {
-    for (int i = 0; i < 301; ++i)
-        make_file("f" + std::to_string(1000 - i) + ".dat", static_cast<std::size_t>(i % 7));
+    // Written in an order unlike the name order, with sizes that repeat.
+    constexpr int kFiles = 5000;
+    std::vector<std::string> names;
+    for (int i = 0; i < kFiles; ++i) {
+        const std::string name = "f" + std::to_string((i * 7919) % kFiles) + ".dat";
+        std::ofstream(path(name), std::ios::binary) << std::string(static_cast<std::size_t>(i % 3), 'x');
+        names.push_back(name);
+    }
+    make_dir("zdir");
     dos_panel.sort_mode = kRtSortName;
 
-    // The order the directory search gives.
-    std::vector<std::string> directory_order;
-    platform::FindState state;
-    platform::FindEntry found;
-    for (int r = platform::find_first("*.*", platform::kAttrDirectory, state, found); r == 0;
-         r = platform::find_next(state, found))
-        directory_order.push_back(found.name);
-    ASSERT_EQ(directory_order.size(), 301u);
-    directory_order.resize(300);
-
-    std::string seen;
+    bool box = false;
     platform::headless_set_idle_hook([&] {
-        if (seen.empty()) {
-            seen = platform::headless_screen_text();
-            platform::headless_push_keys("\r");
-        }
+        box = true;
+        platform::headless_push_keys("\r");
     });
     const int count = dos_build_lines();
-    EXPECT_EQ(count, 300);
-    EXPECT_EQ(error_code, kErrTooManyDosFiles);
-    EXPECT_NE(seen.find("DOS: Too many files in current directory"), std::string::npos) << seen;
-    EXPECT_NE(seen.find(" Error "), std::string::npos);
-    std::vector<std::string> listed;
-    for (const DosEntry& e : dos_panel.entries)
-        listed.push_back(e.real_name);
-    EXPECT_EQ(listed, directory_order) << "a cut listing stays in directory order";
-    EXPECT_NE(listed, sorted(listed));
+    ASSERT_EQ(count, kFiles + 1);
+    EXPECT_FALSE(box) << "no box for a long listing";
+    EXPECT_EQ(error_code, kErrNone);
+    ASSERT_EQ(dos_panel.line_text.size(), static_cast<std::size_t>(count));
 
-    // A later complete read shows no box.
-    for (int i = 2; i < 301; ++i)
-        std::filesystem::remove(path("f" + std::to_string(1000 - i) + ".dat"));
-    seen.clear();
-    bool box = false;
-    platform::headless_set_idle_hook([&] {
-        box = true;
-        platform::headless_push_keys("\r");
-    });
-    EXPECT_EQ(dos_build_lines(), 2);
-    EXPECT_FALSE(box);
-    EXPECT_EQ(shown_names(2), (std::vector<std::string>{"f1000.dat", "f999.dat"})) << "sorted by name again";
-}
-
-TEST_F(DosListingTest, ThreeHundredEntriesFitWithoutBox)
-{
-    for (int i = 0; i < 300; ++i)
-        make_file("g" + std::to_string(i) + ".dat", 0);
-    bool box = false;
-    platform::headless_set_idle_hook([&] {
-        box = true;
-        platform::headless_push_keys("\r");
-    });
-    EXPECT_EQ(dos_build_lines(), 300);
-    EXPECT_FALSE(box);
+    // The directory first (upper case), then every file in name order.
+    std::vector<std::string> expected = {"ZDIR"};
+    const std::vector<std::string> files = sorted(names);
+    expected.insert(expected.end(), files.begin(), files.end());
+    EXPECT_TRUE(shown_names(count) == expected) << "not in name order";
+    // The last line is formatted like the first.
+    EXPECT_EQ(line_of("f999.dat", count).substr(0, 12), "f999    .dat");
+    EXPECT_EQ(platform::cp866_to_utf8(dos_panel.line_text.back()).substr(0, 12),
+              platform::cp866_to_utf8(dos_format_line(dos_panel.entries.back())).substr(0, 12));
 }
 
 TEST_F(DosListingTest, LongAndOddHostNamesKeepTheLayout)
@@ -291,12 +267,12 @@ TEST_F(DosListingTest, ANewListingStartsWithNothingSelected)
 {
     make_file("a.txt", 600);
     make_file("b.txt", 10);
-    dos_panel.selected[0] = 1;
-    dos_panel.selected[1] = 1;
-    dos_panel.selected[299] = 1;
-    dos_panel.selected_count = 3;
+    // Flags of a longer listing before.
+    dos_panel.selected.assign(400, 1);
+    dos_panel.selected_count = 400;
     dos_panel.selected_blocks = 70000;
     EXPECT_EQ(dos_build_lines(), 2);
+    EXPECT_EQ(dos_panel.selected.size(), 2u);
     EXPECT_TRUE(std::all_of(dos_panel.selected.begin(), dos_panel.selected.end(), [](uint16_t f) { return f == 0; }));
     EXPECT_EQ(dos_panel.selected_count, 0);
     EXPECT_EQ(dos_panel.selected_blocks, 0u);

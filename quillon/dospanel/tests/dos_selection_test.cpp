@@ -76,7 +76,7 @@ TEST_F(DosSelectionTest, SelectingTwiceCountsOnceAndUnselectingGivesItBack)
 
 TEST_F(DosSelectionTest, IndexesOutsideTheListingAreLeftAlone)
 {
-    for (int line : {-1, 7, kDosMaxEntries, kDosMaxEntries + 1}) {
+    for (int line : {-1, 7, 300, 5000}) {
         SCOPED_TRACE(line);
         EXPECT_EQ(dos_is_selectable(line), 0);
         dos_select(line);
@@ -95,6 +95,35 @@ TEST_F(DosSelectionTest, SelectAllTakesTheFilesUpToTheCount)
     EXPECT_EQ(dos_panel.selected_blocks, 0u + 1u + 1u + 2u);
     EXPECT_EQ(dos_is_selected(0), 0);
     EXPECT_EQ(dos_is_selected(6), 0);
+}
+
+TEST_F(DosSelectionTest, FlagsCoverEveryEntryOfALongListing)
+{
+    // A directory at every hundredth place, files of 600 bytes (2 blocks)
+    // elsewhere.
+    constexpr int kEntries = 5000;
+    dos_panel.entries.clear();
+    for (int i = 0; i < kEntries; ++i)
+        dos_panel.entries.push_back(i % 100 == 0 ? directory("D" + std::to_string(i))
+                                                 : file("f" + std::to_string(i), 600));
+    dos_clear_selection();
+
+    dos_select(kEntries - 1);
+    EXPECT_EQ(dos_is_selected(kEntries - 1), 1);
+    EXPECT_EQ(dos_selection_target(0, kEntries), -1);
+    EXPECT_EQ(dos_selection_target(0, kEntries - 1), 0) << "the flag lies beyond that count";
+
+    dos_select_all(kEntries);
+    EXPECT_EQ(dos_panel.selected_count, kEntries - kEntries / 100);
+    EXPECT_EQ(dos_panel.selected_blocks, 2u * (kEntries - kEntries / 100));
+    EXPECT_EQ(dos_is_selected(4900), 0) << "a directory";
+    EXPECT_EQ(dos_is_selected(4901), 1);
+
+    dos_unselect(kEntries - 1);
+    EXPECT_EQ(dos_panel.selected_count, kEntries - kEntries / 100 - 1);
+    dos_clear_selection();
+    EXPECT_EQ(dos_panel.selected_count, 0);
+    EXPECT_EQ(dos_is_selected(4901), 0);
 }
 
 TEST_F(DosSelectionTest, ACommandTakesTheSelectionOnlyWhenTheCountReachesIt)

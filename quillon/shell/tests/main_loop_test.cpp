@@ -6,6 +6,7 @@
 
 #include "platform/headless.h"
 #include "quillon/disk/work_disk.h"
+#include "quillon/dospanel/dos_panel.h"
 #include "quillon/dospanel/panel_sort.h"
 #include "quillon/rt11/rt_directory.h"
 #include "quillon/shell/main_loop.h"
@@ -68,6 +69,22 @@ TEST_F(MainLoop, TabTakesTurnsAndTheRtBarShowsInTheRtPanel) {
 
     const LoopView view = run_main_loop("\t\t\t");
     EXPECT_EQ(view.rt.cursor_row, 0);
+    EXPECT_EQ(view.dos.cursor_row, -1);
+    EXPECT_NE(view.key_row.find("F7Init"), std::string::npos) << view.key_row;
+}
+
+TEST_F(MainLoop, EnterOnAVolumeFileMakesTheRtPanelActiveOnIt) {
+    use_image("demo.dsk", kDemoVolumeBlocks, demo_volume_items());
+    ASSERT_EQ(write_file_bytes(path("other.dsk").string(), build_rt_volume(60, 1, numbered_files(5))), 0);
+    make_file("a.txt", 1);
+    dos_panel.sort_mode = kRtSortName;
+    load_dos();
+    ASSERT_EQ(dos_panel.entries[2].name, "other.dsk");
+
+    const LoopView view = run_main_loop(scan_key(kDown) + scan_key(kDown) + "\r");
+    EXPECT_EQ(view.rt.cursor_row, 0);
+    EXPECT_EQ(view.rt.rows[4], rt_panel.line_text[4]);
+    EXPECT_EQ(rt_panel.lines[4].display_name, "F04.DAT");
     EXPECT_EQ(view.dos.cursor_row, -1);
     EXPECT_NE(view.key_row.find("F7Init"), std::string::npos) << view.key_row;
 }

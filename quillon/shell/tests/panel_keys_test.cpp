@@ -1,7 +1,12 @@
 // The keys of both panel loops other than the cursor movements: Ins, "+"
 // and "-", Tab, Enter, ESC, F3, and the error keys, on real image files
 // and directories.
+#include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 
 #include "platform/drives.h"
@@ -9,6 +14,7 @@
 #include "quillon/disk/work_disk.h"
 #include "quillon/dospanel/dos_panel.h"
 #include "quillon/dospanel/dos_panel_draw.h"
+#include "quillon/dospanel/dos_selection.h"
 #include "quillon/dospanel/panel_sort.h"
 #include "quillon/rt11/logical_disk.h"
 #include "quillon/rt11/rt_directory.h"
@@ -138,6 +144,28 @@ TEST_F(PanelKeys, SelectAllAndUnselectAllInTheDosPanel) {
     EXPECT_EQ(dos_panel.selected_blocks, 0u);
 }
 
+TEST_F(PanelKeys, SelectionReachesTheLastOfFiveThousandDosEntries) {
+    std::filesystem::create_directory(path("many"));
+    for (int i = 0; i < 5000; ++i) {
+        make_file("many/m" + std::to_string(i) + ".dat", 600);
+    }
+    ASSERT_EQ(platform::change_directory(path("many").string()), 0);
+    load_dos();
+    ASSERT_EQ(dos_count, 5001);  // ".." and the files
+
+    ListView view = run_and_read(kPanelDos, keys({kEnd, kIns}));
+    EXPECT_EQ(dos_is_selected(5000), 1);
+    EXPECT_EQ(dos_panel.selected_count, 1);
+    EXPECT_EQ(view.cursor_row, 16);
+    EXPECT_EQ(view.row_attrs[16], kSelectedCursor);
+    EXPECT_EQ(view.rows[16], dos_panel.line_text[5000]);
+
+    run_and_read(kPanelDos, "+\r");
+    EXPECT_EQ(dos_panel.selected_count, 5000);
+    EXPECT_EQ(dos_panel.selected_blocks, 2u * 5000u);
+    EXPECT_EQ(dos_is_selected(0), 0);  // ".."
+}
+
 TEST_F(PanelKeys, TabLeavesNoCursorLine) {
     use_image("gap.dsk", kGapVolumeBlocks, files_around_a_gap());
     make_file("a.txt", 1);
@@ -196,6 +224,115 @@ TEST_F(PanelKeys, EnterOnADirectoryEmptyUnderTheMaskComesStraightBack) {
     EXPECT_EQ(platform::current_directory(3), "");
     EXPECT_GE(dos_count, 1);
 }
+
+// A folder of the listing that cannot be read when Enter comes: the
+// folder "locked" (holding inside.txt) as `make` leaves it.  `can_read`
+// tells whether this process could read it all the same (root can read a
+// folder without permissions).
+struct UnreadableFolder {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+    std::function<bool(const std::filesystem::path&)> can_read;
+    int cause;  // the errno whose text the box ends with; 0: not looked at
+};
+
+void PrintTo(const UnreadableFolder& c, std::ostream* out) { *out << c.what; }
+
+bool lists(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::directory_iterator it(folder, error);
+    return !error;
+}
+
+bool enters(const std::filesystem::path& folder) {
+    std::error_code error;
+    return std::filesystem::status(folder / "inside.txt", error).type() == std::filesystem::file_type::regular;
+}
+
+bool never(const std::filesystem::path&) { return false; }
+
+void set_permissions(const std::filesystem::path& folder, std::filesystem::perms perms) {
+    std::filesystem::permissions(folder, perms);
+}
+
+class EnterOnAnUnreadableFolder : public ShellTest,
+                                  public ::testing::WithParamInterface<UnreadableFolder> {};
+
+TEST_P(EnterOnAnUnreadableFolder, ShowsTheErrorBoxAndStaysWhereItWas) {
+    namespace fs = std::filesystem;
+    const UnreadableFolder& c = GetParam();
+    fs::create_directory(path("locked"));
+    make_file("locked/inside.txt", 10);
+    make_file("1.txt", 10);
+    make_file("a.txt", 10);
+    dos_panel.sort_mode = kRtSortName;
+    load_dos();
+    ASSERT_EQ(dos_count, 3);
+    ASSERT_EQ(dos_panel.entries[1].name, "LOCKED");
+
+    c.make(path("locked"));
+    if (c.can_read(path("locked"))) {
+        GTEST_SKIP() << c.what << ": this process reads the folder all the same (it runs with the "
+                     << "rights of root), so the case cannot be made here; run the tests without them "
+                     << "(setpriv --bounding-set -dac_override,-dac_read_search) to cover it";
+    }
+
+    // Ins selects 1.txt and moves onto the folder; Enter there.
+    DialogAnswer box{"Error reading directory", "\r", ""};
+    ListView view;
+    run_panel(kPanelDos, keys({kIns}) + "\r", [&] { view = read_list(kPanelDos); }, &box);
+
+    ASSERT_FALSE(box.screen.empty()) << "no error box";
+    std::string text = "DOS: Error reading directory: ";
+    if (c.cause != 0) {
+        text += std::strerror(c.cause);
+    }
+    EXPECT_NE(box.screen.find(text), std::string::npos) << box.screen;
+    EXPECT_NE(box.screen.find(" Error "), std::string::npos);
+    EXPECT_EQ(platform::current_directory(3), "");
+    EXPECT_EQ(dos_count, 3);
+    EXPECT_EQ(dos_panel.selected_count, 1);
+    EXPECT_EQ(view.cursor_row, 1) << "the cursor stays on the folder";
+    EXPECT_EQ(view.row_attrs[0], kSelected);
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(view.rows[static_cast<std::size_t>(row)], dos_panel.line_text[static_cast<std::size_t>(row)]);
+    }
+    if (fs::exists(path("locked"))) {
+        fs::permissions(path("locked"), fs::perms::owner_all);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EnterOnAnUnreadableFolder,
+    ::testing::Values(
+        UnreadableFolder{"no permissions",
+                         [](const std::filesystem::path& f) { set_permissions(f, std::filesystem::perms::none); },
+                         lists, EACCES},
+        UnreadableFolder{"listed but not entered",
+                         [](const std::filesystem::path& f) {
+                             set_permissions(f, std::filesystem::perms::owner_read);
+                         },
+                         enters, EACCES},
+        UnreadableFolder{"entered but not listed",
+                         [](const std::filesystem::path& f) {
+                             set_permissions(f, std::filesystem::perms::owner_exec);
+                         },
+                         lists, EACCES},
+        UnreadableFolder{"gone since the listing",
+                         [](const std::filesystem::path& f) { std::filesystem::remove_all(f); }, never, ENOENT},
+        UnreadableFolder{"a file in its place since the listing",
+                         [](const std::filesystem::path& f) {
+                             std::filesystem::remove_all(f);
+                             std::ofstream(f) << "x";
+                         },
+                         never, 0}),
+    [](const ::testing::TestParamInfo<UnreadableFolder>& info) {
+        std::string name;
+        for (const char* c = info.param.what; *c != 0; ++c) {
+            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        }
+        return name;
+    });
 
 TEST_F(PanelKeys, EnterOnAFileDoesNothing) {
     make_file("a.txt", 1);

@@ -102,7 +102,8 @@ void ShellTest::load_dos() {
     dos_reload(dos_count);
 }
 
-int ShellTest::run_panel(int panel, const std::string& keys, const std::function<void()>& look) {
+int ShellTest::run_panel(int panel, const std::string& keys, const std::function<void()>& look,
+                         DialogAnswer* dialog) {
     // The loop waits for its next key with its list area as the viewport;
     // a command's dialogs and its keyboard looks during long work wait
     // with their own window as the viewport.
@@ -111,6 +112,14 @@ int ShellTest::run_panel(int panel, const std::string& keys, const std::function
     platform::headless_set_idle_hook([&] {
         const bool in_loop = video.view_left == area.left - 1 && video.view_top == area.top - 1 &&
                              video.view_right == area.right - 1 && video.view_bottom == area.bottom - 1;
+        if (!in_loop && dialog != nullptr && dialog->screen.empty()) {
+            const std::string screen = platform::headless_screen_text();
+            if (screen.find(dialog->text) != std::string::npos) {
+                dialog->screen = screen;
+                platform::headless_push_keys(dialog->keys);
+            }
+            return;
+        }
         if (looked || !in_loop) {
             return;
         }

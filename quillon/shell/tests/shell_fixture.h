@@ -48,6 +48,14 @@ ListView read_list(int panel);
 // `count` one-block files F00.DAT, F01.DAT, ... with dates.
 std::vector<VolumeItem> numbered_files(int count);
 
+// A dialog a panel command brings up: when a screen shows `text` while the
+// loop is not waiting, that screen is kept and `keys` answer it (once).
+struct DialogAnswer {
+    std::string text;
+    std::string keys;
+    std::string screen;  // empty while the dialog has not come up
+};
+
 class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -67,7 +75,8 @@ protected:
     // Pushes the keys, runs the panel's loop, and when the loop has taken
     // them all and waits again, calls `look` (if any), then ends the loop
     // with F10.  Returns the loop's result.
-    int run_panel(int panel, const std::string& keys, const std::function<void()>& look = {});
+    int run_panel(int panel, const std::string& keys, const std::function<void()>& look = {},
+                  DialogAnswer* dialog = nullptr);
     // The same, keeping what the list area showed at that moment.
     ListView run_and_read(int panel, const std::string& keys);
 

@@ -130,6 +130,16 @@ TEST_F(OptionsMenuTest, ImageNameItemEditsTheName)
     platform::headless_push_keys("\x1b");
     EXPECT_EQ(run_item(kName), 1);
     EXPECT_EQ(work_disk.image_name, "");
+
+    // A name longer than the field stays whole, and more can be typed.
+    const std::string long_name = "/" + std::string(200, 'd') + "/image.dsk";
+    work_disk.image_name = long_name;
+    platform::headless_push_keys("\r");
+    EXPECT_EQ(run_item(kName), 1);
+    EXPECT_EQ(work_disk.image_name, long_name);
+    platform::headless_push_keys(scan_key(platform::kScanEnd) + "2\r");
+    EXPECT_EQ(run_item(kName), 1);
+    EXPECT_EQ(work_disk.image_name, long_name + "2");
 }
 
 TEST_F(OptionsMenuTest, SaveRestoreAndDefaultItems)

@@ -177,7 +177,10 @@ TEST_F(OptionsFileTest, TheImageNameIsOneTextLine)
         {"carriage return and line end", "A.DSK\r\n", "A.DSK"},
         {"a zero byte ends it", std::string("A.DSK\0junk", 10), "A.DSK"},
         {"only a line end keeps the name", "\n", "KEPT.DSK"},
-        {"at most 39 characters", std::string(45, 'x'), std::string(39, 'x')},
+        {"a name of hundreds of characters", "/" + std::string(300, 'p') + "/a.dsk",
+         "/" + std::string(300, 'p') + "/a.dsk"},
+        {"a path as long as Linux takes", std::string(4095, 'x'), std::string(4095, 'x')},
+        {"cut after that", std::string(4100, 'x'), std::string(4095, 'x')},
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -186,6 +189,24 @@ TEST_F(OptionsFileTest, TheImageNameIsOneTextLine)
         restore_options();
         EXPECT_EQ(work_disk.image_name, c.expected);
     }
+}
+
+// A long name is written whole behind the words, where a short one always
+// stood, and comes back whole.
+TEST_F(OptionsFileTest, ALongImageNameIsSavedAndComesBack)
+{
+    set_odd_values();
+    std::string name = "/home/me";
+    while (name.size() < 1000)
+        name += "/a folder with a long name";
+    name += "/work.dsk";
+    work_disk.image_name = name;
+    save_options();
+    EXPECT_EQ(read_whole_file(program_file()), options_bytes({0xF274, 40, 1, 9, 1, 80, 1, 9, 1, 1, 1}, name));
+    work_disk.image_name = "X";
+    restore_options();
+    EXPECT_EQ(work_disk.image_name, name);
+    EXPECT_EQ(drive_params[0].tracks, 40);
 }
 
 TEST_F(OptionsFileTest, AnUnwritableProgramFolderMovesTheFileToTheConfigurationFolder)

@@ -156,6 +156,33 @@ TEST_F(WorkDiskMenuTest, AnImageFileIsOpenedByName)
     EXPECT_EQ(work_disk.image_handle, platform::kNoFile);
 }
 
+// A path longer than the input field: typed in full, the field scrolling
+// along, and opened.
+TEST_F(WorkDiskMenuTest, AnImageFileIsOpenedByALongPath)
+{
+    std::filesystem::path folder = dir.path;
+    for (int level = 0; level < 6; ++level)
+        folder /= "a folder whose name alone is longer than the field " + std::to_string(level);
+    std::filesystem::create_directories(folder);
+    const std::string name = (folder / "work.dsk").string();
+    ASSERT_GT(name.size(), 300u);
+    write_volume_file(small_volume(300), folder / "work.dsk");
+    std::string field;
+    DialogScript script({
+        {"Enter file name", name, nullptr},
+        // The field shows the end of what was typed.
+        {"work.dsk", "\r", [&] { field = screen_text(16, 5, 34); }},
+    });
+    platform::headless_push_keys(kDown + kDown + "\r");
+    work_disk_menu();
+    EXPECT_EQ(script.done(), 2u);
+    EXPECT_EQ(work_disk.kind, kDiskImage);
+    EXPECT_EQ(work_disk.image_name, name);
+    EXPECT_NE(work_disk.image_handle, platform::kNoFile);
+    EXPECT_EQ(work_disk.disk_blocks, 300);
+    EXPECT_EQ(field, name.substr(name.size() - 30));
+}
+
 TEST_F(WorkDiskMenuTest, EscAfterAFailedImageOpenGivesBackTheDiskInUse)
 {
     use_drive_b();

@@ -1,0 +1,42 @@
+// The volume probe.  The directory loader works on the one work disk and
+// the RT panel's records, so the probe lends it a fresh panel and segment
+// table, points the work disk at the file for the time of one load, and
+// then gives every record back.  The work disk's own image stays open all
+// the while, held aside with the record.
+#include "quillon/disk/volume_probe.h"
+
+#include <utility>
+
+#include "quillon/disk/error_code.h"
+#include "quillon/disk/work_disk.h"
+#include "quillon/rt11/rt_directory.h"
+#include "quillon/rt11/rt_segments.h"
+
+bool image_holds_volume(const std::string& name)
+{
+    const WorkDisk held_disk = work_disk;
+    const int held_error = error_code;
+    RtPanel probe_panel;
+    probe_panel.mask = rt_panel.mask;
+    probe_panel.sort_mode = rt_panel.sort_mode;
+    RtSegmentTable probe_segments;
+    std::swap(rt_panel, probe_panel);
+    std::swap(rt_segments, probe_segments);
+
+    // Without a handle in the record, the open cannot close the work
+    // disk's image.
+    work_disk.image_handle = platform::kNoFile;
+    bool loads = false;
+    if (disk_open_image(name) == 0) {
+        work_disk.kind = kDiskImage;
+        work_disk.base_block = 0;
+        loads = rt_read_directory() == 0;
+        disk_close_image();
+    }
+
+    std::swap(rt_segments, probe_segments);
+    std::swap(rt_panel, probe_panel);
+    work_disk = held_disk;
+    error_code = held_error;
+    return loads;
+}
