@@ -54,9 +54,9 @@ function(quillon_rt11_fuzz_target name)
         set(object ${object_dir}/${object}.o)
         add_custom_command(OUTPUT ${object}
             COMMAND ${CMAKE_COMMAND} -E make_directory ${object_dir}
-            COMMAND ${QUILLON_CLANGXX} ${fuzz_flags} -c ${source} -o ${object}
+            COMMAND ${QUILLON_CLANGXX} ${fuzz_flags} -MD -MF ${object}.d -c ${source} -o ${object}
             DEPENDS ${source}
-            IMPLICIT_DEPENDS CXX ${source}
+            DEPFILE ${object}.d
             COMMENT "clang (fuzz) ${rel}"
             VERBATIM)
         list(APPEND fuzz_objects ${object})
