@@ -1,0 +1,51 @@
+// A block device: where an RT-11 volume's 512-byte blocks live.
+//
+// The engine reads and writes volumes only through this record, whatever
+// holds the blocks: an image file, a floppy through a diskette service, a
+// window into another device (a logical disk), or, in tests, a device that
+// fails on purpose.  Each kind is a small file of its own that fills the
+// record's functions; a device that wraps another keeps it inside its
+// functions, so devices nest and are copied as values.
+//
+// Block numbers are the device's own, from 0 to blocks - 1.  A request
+// that fails leaves the blocks before the failing one done and fills the
+// RtError (code 7 for a read, 6 for a write, with the device's status).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+
+#include "rt11/rt_error.h"
+
+struct RtBlockDevice {
+    std::string name;         // what a message calls it: the image's path, "A:"
+    uint32_t blocks = 0;      // the device's size as found when it was opened
+    // The first block no request may touch.  Usually `blocks`; an image
+    // file without a footer may be read and written up to the largest
+    // volume (65535 blocks): a short image holds a volume longer than the
+    // file, whose missing blocks read as zeros until written.
+    uint32_t limit = 0;
+    bool read_only = false;   // every write is refused (status 0x03)
+
+    // `count` blocks from `first` into / out of 512 * count bytes.
+    std::function<int(uint32_t first, uint32_t count, std::span<uint8_t> out, RtError& error)> read;
+    std::function<int(uint32_t first, uint32_t count, std::span<const uint8_t> in, RtError& error)> write;
+    // Takes the device's exclusive advisory lock for one change (0), or
+    // fails when another program holds it (-1).  Devices without one
+    // leave it empty.
+    std::function<int()> lock;
+    std::function<void()> unlock;
+};
+
+inline constexpr std::size_t kRtBlockBytes = 512;
+
+// The calls through the record, with the checks every device shares: a
+// missing function, a run past the device's limit or a buffer too small is
+// refused before the device is asked; a read-only device refuses writes
+// with status 0x03.
+int rt_device_read(const RtBlockDevice& device, uint32_t first, uint32_t count, std::span<uint8_t> out,
+                   RtError& error);
+int rt_device_write(const RtBlockDevice& device, uint32_t first, uint32_t count, std::span<const uint8_t> in,
+                    RtError& error);

@@ -1,0 +1,40 @@
+// Errors of the engine, as values.
+//
+// Every operation that can fail returns 0 or -1 and fills an RtError: the
+// program's error code (the same numbers the panels have always shown:
+// 6 block write, 7 block read, 9 inconsistent directory, ...), the
+// diskette status of the failing floppy request (or the status a device
+// reports as a floppy would: 0x03 write protected, 0x40 outside the disk),
+// and the system's errno for file work.  rt_error_text makes the one-line
+// text a front end shows.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+inline constexpr int kRtErrNone = 0;              // none, or stopped by the user
+inline constexpr int kRtErrDosRead = 1;           // file read (host side)
+inline constexpr int kRtErrTooManyDosFiles = 2;   // too many host files
+inline constexpr int kRtErrDriveNotReady = 3;     // drive not ready
+inline constexpr int kRtErrDosWrite = 4;          // file write (host side)
+inline constexpr int kRtErrDosDirRead = 5;        // folder read (host side)
+inline constexpr int kRtErrWrite = 6;             // RT-11 block write
+inline constexpr int kRtErrRead = 7;              // RT-11 block read
+inline constexpr int kRtErrMemory = 8;            // memory exhausted
+inline constexpr int kRtErrDirectory = 9;         // inconsistent RT-11 directory
+inline constexpr int kRtErrTooManyEntries = 10;   // too many RT-11 entries
+
+struct RtError {
+    int code = kRtErrNone;
+    uint16_t status = 0;  // diskette status of a failed block request
+    int sys_errno = 0;    // errno of a failed host file request
+};
+
+// "RT: Disk reading: Requested track not found", "DOS: File writing: No
+// space left on device", ...; " No errors or unknown error! " for codes
+// without text.
+std::string rt_error_text(const RtError& error);
+
+// The words for a diskette status byte; "Unknown error" for any status not
+// in the table.
+std::string rt_status_text(uint16_t status);
