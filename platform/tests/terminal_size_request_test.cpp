@@ -70,8 +70,17 @@ TEST_F(TerminalSizeRequest, KeysTypedWhileTheTerminalIsTooSmallNeverReachTheProg
     child.shown.clear();
     ASSERT_EQ(pty_child_resize(child, 80, 25), 0);
     ASSERT_TRUE(shows(kMark)) << child.shown;
-    ASSERT_EQ(pty_child_type(child, "z"), 0);
-    EXPECT_TRUE(told("Raz")) << child.told;
+    // Bytes that arrive while the screen is being given back may still be
+    // taken for keys typed on the small terminal and dropped, so the "z"
+    // is typed again until one gets through: then nothing but z's may
+    // have reached the program after "Ra".
+    for (int attempt = 0; attempt < 20 && child.told.size() < 3; ++attempt) {
+        ASSERT_EQ(pty_child_type(child, "z"), 0);
+        pty_child_wait(child, [&] { return child.told.size() >= 3; }, 250);
+    }
+    ASSERT_GE(child.told.size(), 3u) << child.told;
+    EXPECT_EQ(child.told.substr(0, 2), "Ra");
+    EXPECT_EQ(child.told.find_first_not_of('z', 2), std::string::npos) << child.told;
 }
 
 }  // namespace
