@@ -4,7 +4,7 @@
 #include "quillon/disk/error_text.h"
 #include "quillon/disk/work_disk.h"
 #include "quillon/rt11/rt_directory.h"
-#include "quillon/rt11/rt_names.h"
+#include "rt11/rt_names.h"
 #include "quillon/rt11/rt_walker.h"
 #include "uikit/dialogs.h"
 

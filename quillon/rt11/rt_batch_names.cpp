@@ -3,7 +3,7 @@
 #include "platform/files.h"
 #include "quillon/rt11/rt_allocate.h"
 #include "quillon/rt11/rt_directory.h"
-#include "quillon/rt11/rt_names.h"
+#include "rt11/rt_names.h"
 
 namespace {
 

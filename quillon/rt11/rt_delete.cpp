@@ -1,8 +1,8 @@
 #include "quillon/rt11/rt_delete.h"
 
 #include "quillon/disk/error_code.h"
-#include "quillon/rt11/le_words.h"
-#include "quillon/rt11/rt11_format.h"
+#include "rt11/le_words.h"
+#include "rt11/rt11_format.h"
 #include "quillon/rt11/rt_directory.h"
 #include "quillon/rt11/rt_segments.h"
 #include "uikit/dialogs.h"

@@ -5,7 +5,7 @@
 
 #include "quillon/disk/error_code.h"
 #include "quillon/disk/work_disk.h"
-#include "quillon/rt11/rt_mask.h"
+#include "rt11/rt_mask.h"
 #include "quillon/rt11/rt_segments.h"
 #include "quillon/rt11/rt_sort.h"
 #include "quillon/rt11/rt_walker.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "quillon/rt11/rt11_format.h"
+#include "rt11/rt11_format.h"
 
 // The most entries one segment holds in front of its end mark: entries
 // without extra bytes behind the header, the end mark's status word still

@@ -8,9 +8,9 @@
 #include "quillon/disk/error_code.h"
 #include "quillon/disk/error_text.h"
 #include "quillon/disk/work_disk.h"
-#include "quillon/rt11/rt11_format.h"
+#include "rt11/rt11_format.h"
 #include "quillon/rt11/rt_change_guard.h"
-#include "quillon/rt11/rt_device_sizes.h"
+#include "rt11/rt_device_sizes.h"
 #include "quillon/rt11/rt_segments.h"
 #include "uikit/dialogs.h"
 

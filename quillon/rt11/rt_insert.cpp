@@ -6,10 +6,10 @@
 
 #include "quillon/disk/error_code.h"
 #include "quillon/disk/error_text.h"
-#include "quillon/rt11/le_words.h"
-#include "quillon/rt11/rt11_format.h"
+#include "rt11/le_words.h"
+#include "rt11/rt11_format.h"
 #include "quillon/rt11/rt_allocate.h"
-#include "quillon/rt11/rt_names.h"
+#include "rt11/rt_names.h"
 #include "quillon/rt11/rt_segment_split.h"
 #include "quillon/rt11/rt_segments.h"
 #include "uikit/dialogs.h"

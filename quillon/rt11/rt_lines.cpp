@@ -5,7 +5,7 @@
 #include <new>
 
 #include "quillon/disk/error_code.h"
-#include "quillon/rt11/rt_date.h"
+#include "rt11/rt_date.h"
 #include "quillon/rt11/rt_directory.h"
 
 // The field layouts; "\xB3" is the vertical bar │ of the panel's columns.

@@ -10,7 +10,7 @@
 #include "quillon/disk/error_code.h"
 #include "quillon/disk/error_text.h"
 #include "quillon/disk/work_disk.h"
-#include "quillon/rt11/le_words.h"
+#include "rt11/le_words.h"
 #include "quillon/rt11/rt_allocate.h"
 #include "quillon/rt11/rt_segments.h"
 #include "uikit/dialogs.h"

@@ -34,7 +34,7 @@
 #include <cstdint>
 #include <span>
 
-#include "quillon/rt11/rt11_format.h"
+#include "rt11/rt11_format.h"
 
 struct RtAllocation;
 

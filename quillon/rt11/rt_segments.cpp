@@ -4,7 +4,7 @@
 
 #include "quillon/disk/error_code.h"
 #include "quillon/disk/work_disk.h"
-#include "quillon/rt11/le_words.h"
+#include "rt11/le_words.h"
 
 RtSegmentTable rt_segments;
 

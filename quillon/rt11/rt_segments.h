@@ -14,7 +14,7 @@
 #include <memory>
 #include <span>
 
-#include "quillon/rt11/rt11_format.h"
+#include "rt11/rt11_format.h"
 
 struct RtSegment {
     uint16_t total;          // header word 0

@@ -3,8 +3,8 @@
 #include <span>
 
 #include "quillon/disk/error_code.h"
-#include "quillon/rt11/le_words.h"
-#include "quillon/rt11/rt11_format.h"
+#include "rt11/le_words.h"
+#include "rt11/rt11_format.h"
 #include "quillon/rt11/rt_segments.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "quillon/disk/error_code.h"
 #include "quillon/disk/work_disk.h"
 #include "quillon/rt11/rt_copy_in.h"
-#include "quillon/rt11/rt_date.h"
+#include "rt11/rt_date.h"
 #include "quillon/rt11/rt_directory.h"
 #include "quillon/rt11/rt_sort.h"
 #include "quillon/rt11/tests/copy_steps.h"

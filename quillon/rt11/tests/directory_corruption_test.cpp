@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 
-#include "quillon/rt11/rt_date.h"
+#include "rt11/rt_date.h"
 #include "quillon/rt11/rt_segments.h"
 #include "quillon/rt11/tests/directory_fixture.h"
 

@@ -15,7 +15,7 @@
 
 #include "quillon/disk/error_code.h"
 #include "quillon/disk/work_disk.h"
-#include "quillon/rt11/rt_date.h"
+#include "rt11/rt_date.h"
 #include "quillon/rt11/rt_directory.h"
 #include "quillon/rt11/rt_lines.h"
 #include "quillon/rt11/tests/volume_builder.h"

@@ -9,7 +9,7 @@
 #include "quillon/rt11/rt_directory.h"
 #include "quillon/rt11/rt_initialize.h"
 #include "quillon/rt11/rt_lines.h"
-#include "quillon/rt11/tests/reference_volumes.h"
+#include "rt11/tests/reference_volumes.h"
 #include "quillon/rt11/tests/writers_fixture.h"
 
 namespace {

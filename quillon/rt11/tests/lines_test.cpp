@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "quillon/rt11/rt11_format.h"
-#include "quillon/rt11/rt_date.h"
+#include "rt11/rt11_format.h"
+#include "rt11/rt_date.h"
 #include "quillon/rt11/tests/directory_fixture.h"
 
 namespace {

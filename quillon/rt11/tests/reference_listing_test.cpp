@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "quillon/rt11/tests/directory_fixture.h"
-#include "quillon/rt11/tests/reference_volumes.h"
+#include "rt11/tests/reference_volumes.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "quillon/rt11/rt_date.h"
+#include "rt11/rt_date.h"
 #include "quillon/rt11/rt_sort.h"
 #include "quillon/rt11/tests/directory_fixture.h"
 

@@ -5,8 +5,8 @@
 
 #include "quillon/disk/crc32.h"
 #include "quillon/disk/work_disk.h"
-#include "quillon/rt11/le_words.h"
-#include "quillon/rt11/rt11_format.h"
+#include "rt11/le_words.h"
+#include "rt11/rt11_format.h"
 #include "quillon/rt11/rt_directory.h"
 
 TestEntry file(const std::string& name, uint16_t length, uint16_t date)

@@ -12,7 +12,6 @@ quillon_add_test(rt11_writers_tests
         ${CMAKE_CURRENT_LIST_DIR}/copy_out_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/delete_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/initialize_test.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/names_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/file_commands_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/write_safety_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/segment_split_test.cpp
@@ -24,4 +23,4 @@ quillon_add_test(rt11_writers_tests
 #   mkdir -p corpus && /path/to/build/tests/rt11_writers_fuzz -max_total_time=3600 corpus
 quillon_rt11_defer_fuzz_target(rt11_writers_fuzz
     SOURCES writers_fuzz.cpp volume_builder.cpp volume_check.cpp
-    LIBS rt11 rt11_panel rt11_writers disk_options error_text disk uikit platform)
+    LIBS rt11_engine rt11 rt11_panel rt11_writers disk_options error_text disk uikit platform)

@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "quillon/rt11/rt11_format.h"
+#include "rt11/rt11_format.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "quillon/disk/tests/options/options_fixture.h"
 #include "quillon/disk/work_disk.h"
 #include "quillon/disk/work_disk_menu.h"
-#include "quillon/rt11/rt_date.h"
+#include "rt11/rt_date.h"
 #include "quillon/rt11/rt_directory.h"
 #include "quillon/rt11/rt_draw.h"
 #include "uikit/key_wait.h"

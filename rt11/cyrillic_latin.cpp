@@ -1,4 +1,4 @@
-#include "quillon/rt11/cyrillic_latin.h"
+#include "rt11/cyrillic_latin.h"
 
 #include <array>
 

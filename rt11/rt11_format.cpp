@@ -1,10 +1,10 @@
 // Encoding and decoding of the home block, segment headers and directory
 // entries through little-endian words at their named offsets.
-#include "quillon/rt11/rt11_format.h"
+#include "rt11/rt11_format.h"
 
 #include <algorithm>
 
-#include "quillon/rt11/le_words.h"
+#include "rt11/le_words.h"
 
 namespace {
 

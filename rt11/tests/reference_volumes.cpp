@@ -1,4 +1,4 @@
-#include "quillon/rt11/tests/reference_volumes.h"
+#include "rt11/tests/reference_volumes.h"
 
 #include <fstream>
 #include <iterator>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "quillon/rt11/rt_mask.h"
+#include "rt11/rt_mask.h"
 
 namespace {
 

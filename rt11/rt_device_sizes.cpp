@@ -1,4 +1,4 @@
-#include "quillon/rt11/rt_device_sizes.h"
+#include "rt11/rt_device_sizes.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 // File names from DOS and Linux to RT-11 and back.
 #include <gtest/gtest.h>
 
-#include "quillon/rt11/rt_names.h"
+#include "rt11/rt_names.h"
 
 namespace {
 

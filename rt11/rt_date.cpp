@@ -1,4 +1,4 @@
-#include "quillon/rt11/rt_date.h"
+#include "rt11/rt_date.h"
 
 namespace {
 

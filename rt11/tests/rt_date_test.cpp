@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "quillon/rt11/rt_date.h"
+#include "rt11/rt_date.h"
 
 namespace {
 

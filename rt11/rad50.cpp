@@ -1,4 +1,4 @@
-#include "quillon/rt11/rad50.h"
+#include "rt11/rad50.h"
 
 #include <array>
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "quillon/rt11/rad50.h"
+#include "rt11/rad50.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <array>
 #include <cstring>
 
-#include "quillon/rt11/rad50.h"
-#include "quillon/rt11/rt11_format.h"
-#include "quillon/rt11/tests/reference_volumes.h"
+#include "rt11/rad50.h"
+#include "rt11/rt11_format.h"
+#include "rt11/tests/reference_volumes.h"
 
 namespace {
 

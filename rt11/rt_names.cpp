@@ -1,7 +1,7 @@
-#include "quillon/rt11/rt_names.h"
+#include "rt11/rt_names.h"
 
 #include "platform/cp866.h"
-#include "quillon/rt11/cyrillic_latin.h"
+#include "rt11/cyrillic_latin.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <span>
 
-#include "quillon/rt11/rad50.h"
-#include "quillon/rt11/rt_date.h"
+#include "rt11/rad50.h"
+#include "rt11/rt_date.h"
 
 inline constexpr uint16_t kRtHomeBlock = 1;
 inline constexpr uint16_t kRtDirectoryBlock = 6;
