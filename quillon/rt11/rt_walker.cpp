@@ -1,91 +1,18 @@
 #include "quillon/rt11/rt_walker.h"
 
-#include <span>
-
 #include "quillon/disk/error_code.h"
-#include "rt11/le_words.h"
-#include "rt11/rt11_format.h"
-#include "quillon/rt11/rt_segments.h"
-
-namespace {
-
-struct WalkState {
-    int chain_position = 0;  // index into rt_segments.chain
-    uint16_t position = 0;   // entries visited in the current segment
-    bool finished = false;
-};
-
-WalkState walk;
-
-int stop(int code)
-{
-    error_code = code;
-    walk.finished = true;
-    return 0;
-}
-
-}  // namespace
+#include "quillon/rt11/panel_volume.h"
 
 void rt_walk_restart()
 {
-    walk = WalkState{};
-    for (int i = 0; i < rt_segments.count; ++i) {
-        RtSegment& segment = *rt_segments.slots[rt_segments.chain[static_cast<std::size_t>(i)]];
-        segment.cursor = kSegHeaderWords;
-        segment.block_counter = rt_get_segment_header(segment.buffer).first_block;
-    }
+    rt_walk_restart(rt_volume);
 }
 
 int rt_next_entry(RtEntryView& view)
 {
-    if (walk.finished || rt_segments.count == 0)
-        return stop(kErrNone);
-
-    for (;;) {
-        RtSegment& segment = *rt_segments.slots[rt_segments.chain[static_cast<std::size_t>(walk.chain_position)]];
-        // Invariant: the status word under the cursor lies in the segment.
-        const std::size_t offset = static_cast<std::size_t>(segment.cursor) * 2;
-        const RtDirEntry entry = rt_get_entry(segment.buffer, offset);
-        ++walk.position;
-
-        if (rt_is_end_of_segment(entry.status)) {
-            // The chain was checked while loading; its last segment ends
-            // the directory.
-            if (walk.chain_position + 1 >= rt_segments.count)
-                return stop(kErrNone);
-            ++walk.chain_position;
-            walk.position = 0;
-            continue;
-        }
-
-        // The whole entry and the status word after it must lie inside the
-        // segment's 512 words.
-        if (static_cast<uint32_t>(segment.cursor) + segment.entry_words >= kRtSegmentWords)
-            return stop(kErrRtDirectory);
-        const uint32_t end = static_cast<uint32_t>(segment.block_counter) + entry.length;
-        if (end > 0xFFFF)
-            return stop(kErrRtDirectory);
-
-        if (rt_is_file(entry)) {
-            view.name_words = entry.name;
-            view.name = rad50_unpack(std::span<const uint16_t>(entry.name.data(), 2));
-            view.extension = rad50_unpack(std::span<const uint16_t>(entry.name.data() + 2, 1));
-            view.date = entry.date;
-            view.is_protected = (entry.status & kStatusProtected) != 0;
-        } else {
-            view.name_words = {0, 0, 0};
-            view.name.clear();
-            view.extension.clear();
-            view.date = 0;
-            view.is_protected = false;
-        }
-        view.length = entry.length;
-        view.start = segment.block_counter;
-        view.segment = segment.index;
-        view.position = walk.position;
-
-        segment.block_counter = static_cast<uint16_t>(end);
-        segment.cursor = static_cast<uint16_t>(segment.cursor + segment.entry_words);
-        return 1;
-    }
+    RtError error;
+    const int found = rt_next_entry(rt_volume, view, error);
+    if (found == 0)
+        error_code = error.code;
+    return found;
 }

@@ -1,30 +1,10 @@
-// Walking the loaded directory entry by entry, in chain order.
-//
-// Each step returns the next file or free area with its start block: the
-// first entry of a segment starts at the segment's header word 4 and every
-// following one where the previous one ended, whatever its kind.  The
-// walker never leaves a segment's 512 words and never runs past block
-// 65535; a directory that would make it do so is inconsistent.
+// Walking the RT panel volume's loaded directory, with the panel's
+// error_code convention (the engine's walk: rt11/rt_walker.h).
 #pragma once
 
-#include <array>
-#include <cstdint>
-#include <string>
+#include "rt11/rt_walker.h"
 
-struct RtEntryView {
-    std::array<uint16_t, 3> name_words;  // 0 for a free area
-    std::string name;       // up to six characters, files only
-    std::string extension;  // up to three characters, files only
-    uint16_t length;
-    uint16_t date;          // 0 for a free area
-    uint16_t start;
-    bool is_protected;      // status bit 15 on a file
-    uint16_t segment;       // slot index of the segment holding the entry
-    uint16_t position;      // position in that segment, from 1
-};
-
-// Starts the walk again at segment 1 of the last load, with every
-// segment's cursor and block counter back at their loaded values.
+// Starts the walk again at segment 1 of the last load.
 void rt_walk_restart();
 
 // 1 with the next entry in `view`; 0 at the end of the directory

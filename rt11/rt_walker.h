@@ -1,0 +1,34 @@
+// Walking a volume's loaded directory entry by entry, in chain order.
+//
+// Each step returns the next file or free area with its start block: the
+// first entry of a segment starts at the segment's header word 4 and every
+// following one where the previous one ended, whatever its kind.  The
+// walker never leaves a segment's 512 words and never runs past block
+// 65535; a directory that would make it do so is inconsistent.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "rt11/rt_volume.h"
+
+struct RtEntryView {
+    std::array<uint16_t, 3> name_words;  // 0 for a free area
+    std::string name;       // up to six characters, files only
+    std::string extension;  // up to three characters, files only
+    uint16_t length;
+    uint16_t date;          // 0 for a free area
+    uint16_t start;
+    bool is_protected;      // status bit 15 on a file
+    uint16_t segment;       // slot index of the segment holding the entry
+    uint16_t position;      // position in that segment, from 1
+};
+
+// Starts the walk again at segment 1 of the last load, with every
+// segment's cursor and block counter back at their loaded values.
+void rt_walk_restart(RtVolume& volume);
+
+// 1 with the next entry in `view`; 0 at the end of the directory (error
+// code 0) or on an inconsistency (code 9).
+int rt_next_entry(RtVolume& volume, RtEntryView& view, RtError& error);
