@@ -23,6 +23,9 @@ inline constexpr int kRtErrRead = 7;              // RT-11 block read
 inline constexpr int kRtErrMemory = 8;            // memory exhausted
 inline constexpr int kRtErrDirectory = 9;         // inconsistent RT-11 directory
 inline constexpr int kRtErrTooManyEntries = 10;   // too many RT-11 entries
+// Every segment the directory has allotted is in use (or the full one
+// cannot be cut): a new entry has no room.
+inline constexpr int kRtErrSegmentFull = 11;
 
 struct RtError {
     int code = kRtErrNone;

@@ -1,11 +1,13 @@
 #include "quillon/rt11/rt_allocate.h"
 
+#include <vector>
+
 #include "quillon/disk/error_code.h"
 #include "quillon/disk/error_text.h"
 #include "quillon/disk/work_disk.h"
 #include "quillon/rt11/rt_directory.h"
 #include "rt11/rt_names.h"
-#include "quillon/rt11/rt_walker.h"
+#include "quillon/rt11/panel_volume.h"
 #include "uikit/dialogs.h"
 
 namespace {
@@ -24,28 +26,13 @@ bool agree_to_replace(bool is_protected)
 
 bool first_fit(RtAllocation& allocation, uint32_t needed)
 {
+    std::vector<RtFreeArea> areas;
     for (int i = 0; i < rt_panel.line_count && i < static_cast<int>(rt_panel.lines.size()); ++i) {
         const RtLine& line = rt_panel.lines[static_cast<std::size_t>(i)];
-        if (!line.free_area || line.end < line.start || line.position == 0)
-            continue;
-        // A spoiled directory can describe an area in front of the first
-        // data block (over the directory itself) or past the volume's end;
-        // data is never written there.
-        if (line.start < rt_panel.first_data_block || line.end > work_disk.volume_blocks)
-            continue;
-        const uint32_t area = static_cast<uint32_t>(line.end - line.start);
-        if (area < needed)
-            continue;
-        allocation.start = line.start;
-        allocation.length = static_cast<uint16_t>(needed);
-        allocation.end = static_cast<uint16_t>(line.start + needed);
-        allocation.segment = line.segment;
-        allocation.entry = static_cast<uint16_t>(line.position - 1);
-        allocation.split = area > needed ? 1 : 0;
-        allocation.found = true;
-        return true;
+        if (line.free_area)
+            areas.push_back(RtFreeArea{line.start, line.end, line.segment, line.position});
     }
-    return false;
+    return rt_first_fit(areas, rt_panel.first_data_block, work_disk.volume_blocks, needed, allocation);
 }
 
 }  // namespace
@@ -53,23 +40,7 @@ bool first_fit(RtAllocation& allocation, uint32_t needed)
 int rt_find_file(std::string_view name, std::string_view extension, uint16_t& segment,
                  uint16_t& entry, bool& is_protected)
 {
-    rt_walk_restart();
-    RtEntryView view{};
-    while (rt_next_entry(view)) {
-        if (view.name_words[0] == 0 || view.name != name || view.extension != extension)
-            continue;
-        segment = view.segment;
-        entry = static_cast<uint16_t>(view.position - 1);
-        is_protected = view.is_protected;
-        return 1;
-    }
-    return 0;
-}
-
-uint32_t rt_blocks_for(uint64_t size)
-{
-    const uint64_t blocks = size / 512 + (size % 512 != 0 ? 1 : 0);
-    return blocks > 0xFFFF ? 0x10000 : static_cast<uint32_t>(blocks);
+    return rt_find_file(rt_volume, name, extension, segment, entry, is_protected);
 }
 
 int rt_allocate(std::string_view rt_name, uint64_t size, RtAllocation& allocation)
@@ -102,7 +73,7 @@ int rt_allocate(std::string_view rt_name, uint64_t size, RtAllocation& allocatio
 
     // The old file's blocks are not free yet: it goes only when the new
     // file is safely in, so the new one must fit beside it.
-    if (needed > 0xFFFF || !first_fit(allocation, needed)) {
+    if (!first_fit(allocation, needed)) {
         allocation.found = false;
         ui_alert(-1, 11, kTitle, " Incufficient free space on RT-11 disk ");
         return 0;

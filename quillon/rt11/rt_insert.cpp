@@ -1,68 +1,20 @@
 #include "quillon/rt11/rt_insert.h"
 
-#include <algorithm>
-#include <cstring>
-#include <string>
-
-#include "quillon/disk/error_code.h"
 #include "quillon/disk/error_text.h"
-#include "rt11/le_words.h"
-#include "rt11/rt11_format.h"
-#include "quillon/rt11/rt_allocate.h"
-#include "rt11/rt_names.h"
-#include "quillon/rt11/rt_segment_split.h"
-#include "quillon/rt11/rt_segments.h"
+#include "quillon/rt11/panel_volume.h"
 #include "uikit/dialogs.h"
 
 namespace {
 
 constexpr const char* kTitle = " Copy/Move ";
 
-// The free area the allocation names must still be where the line list
-// saw it: in front of the end mark, free, long enough, and starting at the
-// allocation's first block.
-bool area_matches(const RtSegment& segment, const RtAllocation& allocation, int end_index)
+int report(const RtError& error)
 {
-    if (static_cast<int>(allocation.entry) >= end_index)
-        return false;
-    uint32_t block = rt_get_segment_header(segment.buffer).first_block;
-    for (uint32_t i = 0; i < allocation.entry; ++i)
-        block += rt_get_entry(segment.buffer, rt_entry_offset(i, segment.entry_words)).length;
-    const RtDirEntry area = rt_get_entry(segment.buffer, rt_entry_offset(allocation.entry, segment.entry_words));
-    if (rt_is_file(area) || block != allocation.start || area.length < allocation.length)
-        return false;
-    return (area.length > allocation.length) == (allocation.split != 0);
-}
-
-// Moves entries allocation.entry .. end_index one entry further.  Only the
-// end mark's status word is sure to fit; the rest of its entry is cut at
-// the segment's end.
-void open_slot(RtSegment& segment, uint32_t from, uint32_t end_index)
-{
-    const std::size_t source = rt_entry_offset(from, segment.entry_words);
-    const std::size_t target = rt_entry_offset(from + 1, segment.entry_words);
-    const std::size_t end = std::min(rt_entry_offset(end_index + 1, segment.entry_words), kRtSegmentBytes);
-    const std::size_t bytes = std::min(end - source, kRtSegmentBytes - target);
-    std::memmove(segment.buffer.data() + target, segment.buffer.data() + source, bytes);
-}
-
-// The end mark moves one entry on when an entry is added; its status word
-// must stay inside the segment.
-bool end_mark_can_move(const RtSegment& segment, int end_index)
-{
-    return kSegHeaderWords + (static_cast<uint32_t>(end_index) + 1) * segment.entry_words < kRtSegmentWords;
-}
-
-int write_failed()
-{
-    error_code = kErrRtWrite;
-    ui_alert(-1, 11, kTitle, error_text());
-    return 0;
-}
-
-int inconsistent()
-{
-    error_code = kErrRtDirectory;
+    if (error.code == kRtErrSegmentFull) {
+        ui_alert(-1, 11, kTitle, " RT-11 directory segment full ");
+        return 0;
+    }
+    rt_take_error(error);
     ui_alert(-1, 11, kTitle, error_text());
     return 0;
 }
@@ -71,87 +23,12 @@ int inconsistent()
 
 int rt_entry_fits(RtAllocation& allocation)
 {
-    if (!allocation.split)
-        return 1;
-    const RtSegment* segment = rt_loaded_segment(allocation.segment);
-    if (segment == nullptr)
-        return inconsistent();
-    const int end_index = rt_end_mark_index(*segment);
-    if (end_index < 0)
-        return inconsistent();
-    if (!end_mark_can_move(*segment, end_index))
-        return rt_make_room(allocation);
-    return 1;
-}
-
-void rt_fill_entry(const RtAllocation& allocation, uint16_t date, std::span<uint8_t> segment,
-                   std::size_t offset)
-{
-    std::string name;
-    std::string extension;
-    rt_split_name(allocation.name, name, extension);
-    RtDirEntry entry{};
-    entry.status = kStatusPermanent;
-    // Two words for the name, one for the extension: a longer text cannot
-    // spill into the length word.
-    rad50_pack(name, std::span<uint16_t>(entry.name.data(), 2));
-    if (!extension.empty())
-        rad50_pack(extension, std::span<uint16_t>(entry.name.data() + 2, 1));
-    entry.length = allocation.length;
-    entry.job_channel = 0;
-    entry.date = date;
-    rt_put_entry(segment, offset, entry);
+    RtError error;
+    return rt_entry_fits(rt_volume, allocation, error) == 0 ? 1 : report(error);
 }
 
 int rt_insert_entry(const RtAllocation& allocation, uint16_t date)
 {
-    RtSegment* segment = rt_loaded_segment(allocation.segment);
-    if (segment == nullptr)
-        return inconsistent();
-    const int end_index = rt_end_mark_index(*segment);
-    if (end_index < 0 || !area_matches(*segment, allocation, end_index))
-        return inconsistent();
-
-    RtSegment* old_segment = nullptr;
-    uint32_t old_entry = allocation.old_entry;
-    if (allocation.replaces) {
-        old_segment = rt_loaded_segment(allocation.old_segment);
-        if (old_segment == nullptr)
-            return inconsistent();
-        if (old_segment == segment && allocation.split && old_entry > allocation.entry)
-            ++old_entry;
-    }
-
-    if (allocation.split) {
-        // The end mark moves one entry on; its status word must stay
-        // inside the segment.
-        if (!end_mark_can_move(*segment, end_index)) {
-            ui_alert(-1, 11, kTitle, " RT-11 directory segment full ");
-            return 0;
-        }
-        open_slot(*segment, allocation.entry, static_cast<uint32_t>(end_index));
-        const std::size_t rest = rt_entry_offset(allocation.entry + 1u, segment->entry_words);
-        const uint16_t area = le_get16(segment->buffer, rest + kEntLength);
-        le_put16(segment->buffer, rest + kEntLength, static_cast<uint16_t>(area - allocation.length));
-    }
-    rt_fill_entry(allocation, date, segment->buffer, rt_entry_offset(allocation.entry, segment->entry_words));
-    segment->dirty = true;
-
-    if (old_segment != nullptr) {
-        const std::size_t offset = rt_entry_offset(old_entry, old_segment->entry_words);
-        if (!rt_is_file(rt_get_entry(old_segment->buffer, offset)))
-            return inconsistent();
-        if (old_segment == segment)
-            le_put16(segment->buffer, offset + kEntStatus, kStatusEmpty);
-    }
-
-    if (rt_write_segment(segment->disk_block, segment->buffer) != 0)
-        return write_failed();
-    if (old_segment != nullptr && old_segment != segment) {
-        le_put16(old_segment->buffer, rt_entry_offset(old_entry, old_segment->entry_words) + kEntStatus, kStatusEmpty);
-        old_segment->dirty = true;
-        if (rt_write_segment(old_segment->disk_block, old_segment->buffer) != 0)
-            return write_failed();
-    }
-    return 1;
+    RtError error;
+    return rt_insert_entry(rt_volume, allocation, date, error) == 0 ? 1 : report(error);
 }

@@ -14,13 +14,25 @@
 #include "quillon/rt11/rt_copy_in.h"
 #include "quillon/rt11/rt_delete.h"
 #include "quillon/rt11/rt_directory.h"
-#include "quillon/rt11/rt_segment_split.h"
+#include "quillon/rt11/panel_volume.h"
+#include "rt11/rt_segment_split.h"
 #include "quillon/rt11/rt_segments.h"
 #include "quillon/rt11/tests/copy_steps.h"
 #include "quillon/rt11/tests/writers_fixture.h"
 #include "uikit/dialogs.h"
 
 namespace {
+
+// Splits a segment of the panel's volume, leaving a failure in error_code
+// as the panel's commands do.
+int split_panel_segment(uint16_t slot, RtSplit& split, const RtSegmentWriter& writer)
+{
+    RtError error;
+    const int result = rt_split_segment(rt_volume, slot, split, error, writer);
+    if (result != 0)
+        rt_take_error(error);
+    return result;
+}
 
 class SegmentSplitTest : public WritersTest {
 protected:
@@ -263,7 +275,7 @@ TEST_P(SplitFailureTest, NoFileIsLostWhereverTheWritesStop)
 
     writes_allowed = c.allowed;
     RtSplit split{};
-    const int result = rt_split_segment(static_cast<uint16_t>(c.full_segment - 1), split, failing_writer);
+    const int result = split_panel_segment(static_cast<uint16_t>(c.full_segment - 1), split, failing_writer);
     const int writes = c.full_segment == 1 ? 2 : 3;
     EXPECT_EQ(result, c.allowed >= writes ? 0 : -1);
     if (result != 0) {
@@ -312,7 +324,7 @@ TEST_F(SegmentSplitTest, RefusedOldSegmentPutsSegmentOnesHighestWordBack)
     refused_block = 8;
 
     RtSplit split{};
-    EXPECT_EQ(rt_split_segment(1, split, refusing_writer), -1);
+    EXPECT_EQ(split_panel_segment(1, split, refusing_writer), -1);
     EXPECT_EQ(error_code, kErrRtWrite);
     const VolumeCheck after = check_volume_file(image(), work_disk.volume_blocks);
     EXPECT_EQ(after.problem, "");
@@ -341,7 +353,7 @@ TEST_F(SegmentSplitTest, WriteStoppedBetweenTheOldSegmentsBlocksListsEveryFileOn
     fail_blocks_from(11);
 
     RtSplit split{};
-    EXPECT_EQ(rt_split_segment(2, split, rt_write_segment), -1);
+    EXPECT_EQ(split_panel_segment(2, split, {}), -1);
     EXPECT_EQ(error_code, kErrRtWrite);
     // The first block carried the whole split: the chain runs 1 -> 3 -> 2
     // and lists every entry once, where it was.

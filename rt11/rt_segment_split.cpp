@@ -1,4 +1,4 @@
-#include "quillon/rt11/rt_segment_split.h"
+#include "rt11/rt_segment_split.h"
 
 #include <algorithm>
 #include <array>
@@ -7,53 +7,49 @@
 #include <string>
 #include <string_view>
 
-#include "quillon/disk/error_code.h"
-#include "quillon/disk/error_text.h"
-#include "quillon/disk/work_disk.h"
 #include "rt11/le_words.h"
-#include "quillon/rt11/rt_allocate.h"
-#include "quillon/rt11/rt_segments.h"
-#include "uikit/dialogs.h"
+#include "rt11/rt_segments.h"
 
 namespace {
 
 using Buffer = std::array<uint8_t, kRtSegmentBytes>;
 
-int fail(int code)
+int fail(RtError& error, int code)
 {
-    error_code = code;
+    error.code = code;
     return -1;
 }
 
-bool in_chain(uint16_t slot)
+bool in_chain(const RtSegmentTable& table, uint16_t slot)
 {
-    for (int i = 0; i < rt_segments.count; ++i)
-        if (rt_segments.chain[static_cast<std::size_t>(i)] == slot)
+    for (int i = 0; i < table.count; ++i)
+        if (table.chain[static_cast<std::size_t>(i)] == slot)
             return true;
     return false;
 }
 
 // A segment number the chain may link to from `from`: allotted by segment
 // 1 and by `from`, stored in front of the first data block, not in use.
-bool usable(uint16_t number, const RtSegment& first, const RtSegment& from)
+bool usable(const RtSegmentTable& table, uint16_t number, const RtSegment& first, const RtSegment& from)
 {
     const uint16_t first_data_block = rt_get_segment_header(first.buffer).first_block;
     return number >= 2 && number <= kRtMaxSegments && number <= first.total && number <= from.total &&
-           rt_segment_block(number) + 1 < first_data_block && !in_chain(static_cast<uint16_t>(number - 1));
+           rt_segment_block(number) + 1 < first_data_block && !in_chain(table, static_cast<uint16_t>(number - 1));
 }
 
 // Segment 1's highest-in-use word + 1, as RT-11 takes it; on a directory
 // whose chain already uses that number, the lowest unused one.
-int unused_segment_after(const RtSegment& from)
+int unused_segment_after(RtVolume& volume, const RtSegment& from)
 {
-    const RtSegment* first = rt_loaded_segment(0);
-    if (first == nullptr || rt_segments.count < 1)
+    const RtSegment* first = rt_loaded_segment(volume, 0);
+    const RtSegmentTable& table = volume.segments;
+    if (first == nullptr || table.count < 1)
         return -1;
     const uint32_t next = static_cast<uint32_t>(first->highest) + 1;
-    if (next <= kRtMaxSegments && usable(static_cast<uint16_t>(next), *first, from))
+    if (next <= kRtMaxSegments && usable(table, static_cast<uint16_t>(next), *first, from))
         return static_cast<int>(next - 1);
     for (uint16_t number = 2; number <= kRtMaxSegments; ++number)
-        if (usable(number, *first, from))
+        if (usable(table, number, *first, from))
             return number - 1;
     return -1;
 }
@@ -72,20 +68,16 @@ uint32_t last_entry_in_first_block(uint32_t entry_words)
 // did before.  When that block cannot be read, or already links to the new
 // segment, the larger word stays: it keeps a later split from choosing the
 // new segment, which may hold live entries.
-void undo_highest(const RtSegment& old_segment, const RtSegment& first, uint16_t new_slot, RtSegmentWriter write)
+void undo_highest(const RtVolume& volume, const RtSegment& old_segment, const RtSegment& first, uint16_t new_slot,
+                  const RtSegmentWriter& write)
 {
     std::array<uint8_t, 512> block{};
-    if (disk_read_blocks(old_segment.disk_block, 1, block) != 0)
+    RtError ignored;
+    if (rt_device_read(volume.device, old_segment.disk_block, 1, block, ignored) != 0)
         return;
     if (le_get16(block, kSegNext) == new_slot + 1u)
         return;
     write(first.disk_block, first.buffer);
-}
-
-int message(std::string_view text)
-{
-    ui_alert(-1, 11, " Copy/Move ", text);
-    return 0;
 }
 
 // An entry index of the old segment after the split: slot and index.
@@ -99,18 +91,24 @@ void follow(uint16_t& segment, uint16_t& entry, uint16_t old_slot, const RtSplit
 
 }  // namespace
 
-int rt_split_segment(uint16_t slot, RtSplit& split, RtSegmentWriter write)
+int rt_split_segment(RtVolume& volume, uint16_t slot, RtSplit& split, RtError& error,
+                     const RtSegmentWriter& given_write)
 {
-    RtSegment* old_segment = rt_loaded_segment(slot);
-    RtSegment* first = rt_loaded_segment(0);
-    if (old_segment == nullptr || first == nullptr || !in_chain(slot))
-        return fail(kErrRtDirectory);
+    const RtSegmentWriter write =
+        given_write ? given_write : RtSegmentWriter([&volume, &error](uint16_t block, std::span<const uint8_t, kRtSegmentBytes> buffer) {
+            return rt_write_segment(volume, block, buffer, error);
+        });
+    RtSegmentTable& table = volume.segments;
+    RtSegment* old_segment = rt_loaded_segment(volume, slot);
+    RtSegment* first = rt_loaded_segment(volume, 0);
+    if (old_segment == nullptr || first == nullptr || !in_chain(table, slot))
+        return fail(error, kRtErrDirectory);
     const int end_index = rt_end_mark_index(*old_segment);
     if (end_index < 2)
-        return fail(kErrRtDirectory);
-    const int new_index = unused_segment_after(*old_segment);
+        return fail(error, kRtErrDirectory);
+    const int new_index = unused_segment_after(volume, *old_segment);
     if (new_index < 0)
-        return fail(kErrRtDirectory);
+        return fail(error, kRtErrDirectory);
     const uint16_t new_slot = static_cast<uint16_t>(new_index);
     const uint32_t words = old_segment->entry_words;
     // The cut's end mark must lie in the segment's first block, beside the
@@ -119,7 +117,7 @@ int rt_split_segment(uint16_t slot, RtSplit& split, RtSegmentWriter write)
     // whole split and never lists the moved entries twice.
     const uint32_t cut = std::min(static_cast<uint32_t>(end_index) / 2, last_entry_in_first_block(words));
     if (cut == 0)
-        return fail(kErrRtDirectory);
+        return fail(error, kRtErrDirectory);
     const uint16_t new_highest = static_cast<uint16_t>(first->highest + 1);
 
     const RtSegmentHeader old_header = rt_get_segment_header(old_segment->buffer);
@@ -156,20 +154,22 @@ int rt_split_segment(uint16_t slot, RtSplit& split, RtSegmentWriter write)
 
     // The slot's memory first, so that nothing fails between the writes
     // and the loaded directory catching up with them.
-    auto& memory = rt_segments.slots[new_slot];
+    auto& memory = table.slots[new_slot];
     if (!memory)
         memory.reset(new (std::nothrow) RtSegment{});
     if (!memory)
-        return fail(kErrMemory);
+        return fail(error, kRtErrMemory);
 
     if (write(static_cast<uint16_t>(rt_segment_block(new_slot + 1u)), moved) != 0)
-        return fail(kErrRtWrite);
+        return fail(error, kRtErrWrite);
     if (slot != 0 && write(first->disk_block, first_buffer) != 0)
-        return fail(kErrRtWrite);
+        return fail(error, kRtErrWrite);
     if (write(old_segment->disk_block, kept) != 0) {
+        const RtError failed = error;
         if (slot != 0)
-            undo_highest(*old_segment, *first, new_slot, write);
-        return fail(kErrRtWrite);
+            undo_highest(volume, *old_segment, *first, new_slot, write);
+        error = failed;
+        return fail(error, kRtErrWrite);
     }
 
     // The disk now holds the split; the loaded directory follows it.
@@ -195,27 +195,29 @@ int rt_split_segment(uint16_t slot, RtSplit& split, RtSegmentWriter write)
         old_segment->highest = new_highest;
 
     int position = 0;
-    while (rt_segments.chain[static_cast<std::size_t>(position)] != slot)
+    while (table.chain[static_cast<std::size_t>(position)] != slot)
         ++position;
-    for (int i = rt_segments.count; i > position + 1; --i)
-        rt_segments.chain[static_cast<std::size_t>(i)] = rt_segments.chain[static_cast<std::size_t>(i - 1)];
-    rt_segments.chain[static_cast<std::size_t>(position + 1)] = new_slot;
-    ++rt_segments.count;
+    for (int i = table.count; i > position + 1; --i)
+        table.chain[static_cast<std::size_t>(i)] = table.chain[static_cast<std::size_t>(i - 1)];
+    table.chain[static_cast<std::size_t>(position + 1)] = new_slot;
+    ++table.count;
 
     split.new_slot = new_slot;
     split.cut = static_cast<uint16_t>(cut);
     return 0;
 }
 
-int rt_make_room(RtAllocation& allocation)
+int rt_make_room(RtVolume& volume, RtAllocation& allocation, RtError& error)
 {
     RtSplit split{};
-    if (rt_split_segment(allocation.segment, split, rt_write_segment) != 0)
-        return message(error_code == kErrRtWrite || error_code == kErrMemory ? error_text()
-                                                                             : std::string(" RT-11 directory segment full "));
+    if (rt_split_segment(volume, allocation.segment, split, error) != 0) {
+        if (error.code != kRtErrWrite && error.code != kRtErrMemory)
+            error.code = kRtErrSegmentFull;
+        return -1;
+    }
     const uint16_t old_slot = allocation.segment;
     follow(allocation.segment, allocation.entry, old_slot, split);
     if (allocation.replaces)
         follow(allocation.old_segment, allocation.old_entry, old_slot, split);
-    return 1;
+    return 0;
 }

@@ -32,14 +32,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 
 #include "rt11/rt11_format.h"
+#include "rt11/rt_allocation.h"
+#include "rt11/rt_volume.h"
 
-struct RtAllocation;
-
-// Writes one segment's buffer to its blocks; 0 or -1.
-using RtSegmentWriter = int (*)(uint16_t block, std::span<const uint8_t, kRtSegmentBytes> buffer);
+// Writes one segment's buffer to its blocks; 0 or -1.  Tests pass one that
+// fails part-way; empty means the volume's device.
+using RtSegmentWriter = std::function<int(uint16_t block, std::span<const uint8_t, kRtSegmentBytes> buffer)>;
 
 // Where a split put things: the new segment's slot index and the index of
 // the first entry that moved.  An entry at index i >= cut of the old
@@ -50,18 +52,18 @@ struct RtSplit {
 };
 
 // Splits the loaded segment in slot `slot` and writes the three segments
-// with `write` (rt_write_segment in the program; tests pass one that fails
-// part-way).  On success the loaded directory (slots, chain, count)
-// matches the disk and `split` says where the entries went.  -1 with
-// error_code 9 when the segment cannot be split (not loaded, no end mark,
-// fewer than two entries, no unused segment) or 6 when a write failed;
-// the loaded directory is then left as it was.
-int rt_split_segment(uint16_t slot, RtSplit& split, RtSegmentWriter write);
+// with `write` (the volume's device when empty).  On success the loaded
+// directory (slots, chain, count) matches the disk and `split` says where
+// the entries went.  -1 with code 9 when the segment cannot be split (not
+// loaded, no end mark, fewer than two entries, no unused segment), 8 when
+// there is no memory for the new slot, or 6 when a write failed; the
+// loaded directory is then left as it was.
+int rt_split_segment(RtVolume& volume, uint16_t slot, RtSplit& split, RtError& error,
+                     const RtSegmentWriter& write = {});
 
-// For a copy whose entry does not fit its segment: splits the segment and
+// For a new entry that does not fit its segment: splits the segment and
 // points the allocation (and the replaced file's place, if any) at the
-// segments that now hold them.  1 when the entry now fits; 0 after a
-// message: " RT-11 directory segment full " when every allotted segment
-// is in use or the segment cannot be cut, the write error (error_code 6)
-// when a segment could not be written.
-int rt_make_room(RtAllocation& allocation);
+// segments that now hold them.  0 when the entry now fits; -1 with code
+// 11 when every allotted segment is in use or the segment cannot be cut,
+// or the split's own error (6, 8).
+int rt_make_room(RtVolume& volume, RtAllocation& allocation, RtError& error);
