@@ -9,14 +9,7 @@
 
 #include <cstdint>
 
-// The smallest volume a directory fits on: boot, home, four reserved
-// blocks and one two-block segment.
-inline constexpr uint16_t kRtSmallestVolume = 8;
-
-// Segments the directory of a volume of `volume_blocks` is given: one per
-// 512 blocks and one more, at most 31, so a volume of 10240 blocks or more
-// still gets a directory the loader accepts.
-uint16_t rt_segments_for(uint16_t volume_blocks);
+#include "rt11/rt_initialize.h"
 
 // The size of the volume a new directory describes: the work disk's
 // volume, shortened for an image of a device whose last blocks the system
