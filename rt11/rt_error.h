@@ -24,6 +24,12 @@ inline constexpr int kRtErrMemory = 8;            // memory exhausted
 inline constexpr int kRtErrDirectory = 9;         // inconsistent RT-11 directory
 inline constexpr int kRtErrTooManyEntries = 10;   // too many RT-11 entries
 
+// Diskette statuses the engine's own devices report.
+inline constexpr uint16_t kRtStatusBadRequest = 0x01;      // a request no device can take
+inline constexpr uint16_t kRtStatusWriteProtected = 0x03;  // a read-only device
+inline constexpr uint16_t kRtStatusSectorNotFound = 0x04;  // no such sector on the track
+inline constexpr uint16_t kRtStatusOutsideDisk = 0x40;     // a block outside the device
+
 struct RtError {
     int code = kRtErrNone;
     uint16_t status = 0;  // diskette status of a failed block request
