@@ -1,0 +1,70 @@
+// The calls through a block device, with the checks every device shares.
+#include "rt11/block_device.h"
+
+#include <algorithm>
+
+namespace {
+
+int refuse(RtError& error, int code, uint16_t status)
+{
+    error = RtError{};
+    error.code = code;
+    error.status = status;
+    return -1;
+}
+
+// The blocks of a run from `first` that lie below the device's limit.
+uint32_t blocks_inside(const RtBlockDevice& device, uint32_t first, uint32_t count)
+{
+    return first >= device.limit ? 0 : std::min(count, device.limit - first);
+}
+
+bool buffer_holds(std::size_t bytes, uint32_t count) { return bytes / kRtBlockBytes >= count; }
+
+// A device that fails without naming the operation still fails as one.
+int failed(RtError& error, int code)
+{
+    if (error.code == kRtErrNone)
+        error.code = code;
+    return -1;
+}
+
+}  // namespace
+
+int rt_device_read(const RtBlockDevice& device, uint32_t first, uint32_t count, std::span<uint8_t> out,
+                   RtError& error)
+{
+    if (count == 0)
+        return 0;
+    if (!device.read || !buffer_holds(out.size(), count))
+        return refuse(error, kRtErrRead, kRtStatusBadRequest);
+    const uint32_t inside = blocks_inside(device, first, count);
+    if (inside > 0) {
+        error = RtError{};
+        if (device.read(first, inside, out.first(inside * kRtBlockBytes), error) != 0)
+            return failed(error, kRtErrRead);
+    }
+    if (inside < count)
+        return refuse(error, kRtErrRead, kRtStatusOutsideDisk);
+    return 0;
+}
+
+int rt_device_write(const RtBlockDevice& device, uint32_t first, uint32_t count, std::span<const uint8_t> in,
+                    RtError& error)
+{
+    if (count == 0)
+        return 0;
+    if (!device.write || !buffer_holds(in.size(), count))
+        return refuse(error, kRtErrWrite, kRtStatusBadRequest);
+    if (device.read_only)
+        return refuse(error, kRtErrWrite, kRtStatusWriteProtected);
+    const uint32_t inside = blocks_inside(device, first, count);
+    if (inside > 0) {
+        error = RtError{};
+        if (device.write(first, inside, in.first(inside * kRtBlockBytes), error) != 0)
+            return failed(error, kRtErrWrite);
+    }
+    if (inside < count)
+        return refuse(error, kRtErrWrite, kRtStatusOutsideDisk);
+    return 0;
+}
