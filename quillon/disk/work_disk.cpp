@@ -9,7 +9,7 @@
 #include "quillon/disk/diskette_driver.h"
 #include "quillon/disk/drive_params.h"
 #include "quillon/disk/floppy_map.h"
-#include "quillon/disk/image_blocks.h"
+#include "rt11/image_blocks.h"
 
 WorkDisk work_disk;
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "rt11/tests/image_files.h"
+
 namespace {
 
 int fail(const FailingPlan& plan, FailingLog& log, int code, RtError& error)
@@ -96,8 +98,5 @@ RtBlockDevice memory_device(std::shared_ptr<std::vector<uint8_t>> bytes)
 
 std::shared_ptr<std::vector<uint8_t>> numbered_bytes(uint32_t blocks)
 {
-    auto bytes = std::make_shared<std::vector<uint8_t>>(static_cast<std::size_t>(blocks) * kRtBlockBytes);
-    for (std::size_t i = 0; i < bytes->size(); ++i)
-        (*bytes)[i] = static_cast<uint8_t>(i / kRtBlockBytes + 1);
-    return bytes;
+    return std::make_shared<std::vector<uint8_t>>(numbered_blocks(blocks));
 }

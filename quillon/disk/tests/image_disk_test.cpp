@@ -1,39 +1,14 @@
-// Block access to RT-11 disk-image files.
+// Block access to the work disk when it is an RT-11 disk-image file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 
-#include "quillon/disk/crc32.h"
-#include "quillon/disk/image_blocks.h"
 #include "quillon/disk/tests/disk_test_support.h"
 #include "quillon/disk/work_disk.h"
+#include "rt11/tests/image_files.h"
 
 namespace {
-
-std::vector<uint8_t> numbered_blocks(int count)
-{
-    std::vector<uint8_t> bytes(static_cast<std::size_t>(count) * 512);
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = static_cast<uint8_t>(i / 512 + 1);
-    return bytes;
-}
-
-std::array<uint8_t, 512> footer(bool big_endian_sum)
-{
-    std::array<uint8_t, 512> block{};
-    block[0] = 's';
-    block[1] = 'i';
-    block[2] = 'm';
-    block[3] = 'h';
-    for (std::size_t i = 4; i < 508; ++i)
-        block[i] = static_cast<uint8_t>(i * 7);
-    const uint32_t crc = crc32_of(std::span<const uint8_t>(block.data(), 508));
-    for (int i = 0; i < 4; ++i)
-        block[508 + static_cast<std::size_t>(i)] =
-            static_cast<uint8_t>(crc >> (big_endian_sum ? 24 - 8 * i : 8 * i));
-    return block;
-}
 
 class ImageTest : public ::testing::Test {
 protected:
@@ -48,13 +23,6 @@ protected:
     void TearDown() override { disk_close_image(); }
     ScratchDir dir;
 };
-
-TEST(Crc32, KnownValue)
-{
-    const std::string text = "123456789";
-    EXPECT_EQ(crc32_of(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size())),
-              0xCBF43926u);
-}
 
 TEST_F(ImageTest, OpenMeasuresTheImage)
 {
@@ -133,7 +101,7 @@ TEST_F(ImageTest, RunOfBlocksWrittenAtOnceLandsInPlaceAndExtendsTheImage)
 TEST_F(ImageTest, RunAcrossTheFooterWritesUpToItAndStops)
 {
     std::vector<uint8_t> bytes = numbered_blocks(6);
-    const auto tail = footer(false);
+    const auto tail = simulator_footer(false);
     bytes.insert(bytes.end(), tail.begin(), tail.end());
     ASSERT_EQ(open(bytes), 0);
     std::vector<uint8_t> run(3 * 512, 0x55);
@@ -149,7 +117,7 @@ TEST_F(ImageTest, FooterEndsTheDiskAndIsNeverWritten)
 {
     for (bool big_endian : {false, true}) {
         std::vector<uint8_t> bytes = numbered_blocks(6);
-        const auto tail = footer(big_endian);
+        const auto tail = simulator_footer(big_endian);
         bytes.insert(bytes.end(), tail.begin(), tail.end());
         ASSERT_EQ(open(bytes), 0);
         EXPECT_TRUE(work_disk.image_footer);
@@ -175,20 +143,6 @@ TEST_F(ImageTest, FooterEndsTheDiskAndIsNeverWritten)
         EXPECT_EQ(after[5 * 512], 0x11);
         disk_close_image();
     }
-}
-
-TEST(ImageFooter, OnlyATaggedBlockWithItsSumIsAFooter)
-{
-    auto good = footer(false);
-    EXPECT_TRUE(image_is_footer(good));
-    auto bad_sum = good;
-    bad_sum[100] ^= 1;
-    EXPECT_FALSE(image_is_footer(bad_sum));
-    auto bad_tag = footer(true);
-    bad_tag[0] = 'S';
-    EXPECT_FALSE(image_is_footer(bad_tag));
-    std::array<uint8_t, 512> zeros{};
-    EXPECT_FALSE(image_is_footer(zeros));
 }
 
 TEST_F(ImageTest, ImageOfMoreThan65535BlocksHoldsAFirstVolumeOfThatSize)

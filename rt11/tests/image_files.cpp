@@ -1,0 +1,42 @@
+#include "rt11/tests/image_files.h"
+
+#include <fstream>
+#include <iterator>
+#include <span>
+
+#include "rt11/crc32.h"
+
+void write_file_bytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<uint8_t> read_file_bytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::vector<uint8_t> numbered_blocks(uint32_t count)
+{
+    std::vector<uint8_t> bytes(static_cast<std::size_t>(count) * 512);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<uint8_t>(i / 512 + 1);
+    return bytes;
+}
+
+std::array<uint8_t, 512> simulator_footer(bool big_endian_sum)
+{
+    std::array<uint8_t, 512> block{};
+    block[0] = 's';
+    block[1] = 'i';
+    block[2] = 'm';
+    block[3] = 'h';
+    for (std::size_t i = 4; i < 508; ++i)
+        block[i] = static_cast<uint8_t>(i * 7);
+    const uint32_t crc = crc32_of(std::span<const uint8_t>(block.data(), 508));
+    for (int i = 0; i < 4; ++i)
+        block[508 + static_cast<std::size_t>(i)] = static_cast<uint8_t>(crc >> (big_endian_sum ? 24 - 8 * i : 8 * i));
+    return block;
+}
