@@ -8,7 +8,7 @@
 #include "platform/diskette.h"
 #include "quillon/disk/diskette_driver.h"
 #include "quillon/disk/drive_params.h"
-#include "quillon/disk/floppy_map.h"
+#include "rt11/floppy_map.h"
 #include "rt11/image_blocks.h"
 
 WorkDisk work_disk;
@@ -39,7 +39,8 @@ uint32_t image_limit()
 int floppy_block(Direction direction, uint32_t block, std::span<uint8_t> buffer)
 {
     FloppyAddress address{};
-    const uint16_t refused = floppy_map_block(work_disk, block, address);
+    const uint16_t refused =
+        block >= work_disk.disk_blocks ? kStatusOutsideDisk : floppy_map_block(disk_floppy_geometry(work_disk), block, address);
     if (refused != 0) {
         work_disk.last_status = refused;
         return -1;
@@ -113,6 +114,11 @@ int transfer_blocks(Direction direction, uint32_t first, int count, std::span<ui
 }
 
 }  // namespace
+
+FloppyGeometry disk_floppy_geometry(const WorkDisk& disk)
+{
+    return FloppyGeometry{disk.tracks, disk.heads, disk.sectors, static_cast<uint8_t>(disk.layout)};
+}
 
 int disk_read_blocks(uint16_t first, int count, std::span<uint8_t> buffer)
 {

@@ -14,21 +14,23 @@
 #include <string>
 
 #include "platform/files.h"
+#include "rt11/block_device.h"
+#include "rt11/floppy_map.h"
 
 inline constexpr uint16_t kDiskDriveA = 0;
 inline constexpr uint16_t kDiskDriveB = 1;
 inline constexpr uint16_t kDiskImage = 2;
 
-inline constexpr std::size_t kBlockBytes = 512;
+inline constexpr std::size_t kBlockBytes = kRtBlockBytes;
 // The most blocks an RT-11 volume can have; an image file larger than this
 // holds a first volume of exactly this size.
-inline constexpr uint32_t kMaxVolumeBlocks = 65535;
+inline constexpr uint32_t kMaxVolumeBlocks = kRtMaxVolumeBlocks;
 
 // Diskette status left in `last_status` for a block outside the geometry
 // ("requested track not found"), and for a sector the interleaved layout
 // has no place for ("sector not found").
-inline constexpr uint16_t kStatusOutsideDisk = 0x40;
-inline constexpr uint16_t kStatusSectorNotFound = 0x04;
+inline constexpr uint16_t kStatusOutsideDisk = kRtStatusOutsideDisk;
+inline constexpr uint16_t kStatusSectorNotFound = kRtStatusSectorNotFound;
 
 struct WorkDisk {
     uint16_t kind = kDiskDriveA;  // also the BIOS drive number of a floppy
@@ -52,6 +54,10 @@ struct WorkDisk {
 };
 
 extern WorkDisk work_disk;
+
+// The working floppy geometry and layout of a work disk, as the engine's
+// floppy devices take them.
+FloppyGeometry disk_floppy_geometry(const WorkDisk& disk);
 
 // Read or write `count` consecutive blocks from `first` (before base_block
 // is added); block i lies at byte 512 * i of the buffer, which must hold

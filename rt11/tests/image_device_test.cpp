@@ -23,7 +23,7 @@ protected:
     // Writes the bytes as an image file and opens it.
     RtBlockDevice open(const std::vector<uint8_t>& bytes, RtImageInfo* info = nullptr)
     {
-        write_file_bytes(path(), bytes);
+        write_whole_file(path(), bytes);
         RtBlockDevice device;
         RtError error;
         EXPECT_EQ(rt_open_image_device(path().string(), device, error, info), 0) << error.sys_errno;
@@ -98,7 +98,7 @@ TEST_F(ImageDeviceTest, ShortImageReadsZerosAndGrowsWhenWritten)
 
     const std::vector<uint8_t> block(512, 0x77);
     ASSERT_EQ(rt_device_write(device, 9, 1, block, error), 0);
-    const std::vector<uint8_t> after = read_file_bytes(path());
+    const std::vector<uint8_t> after = read_whole_file(path());
     ASSERT_EQ(after.size(), 10u * 512);
     EXPECT_EQ(after[9 * 512], 0x77);
     EXPECT_EQ(after[5 * 512], 0);
@@ -128,7 +128,7 @@ TEST_F(ImageDeviceTest, FooterIsNeverReadNorWritten)
         EXPECT_EQ(error.code, kRtErrWrite);
         EXPECT_EQ(error.status, kRtStatusOutsideDisk);
         EXPECT_EQ(rt_device_write(device, 7, 1, run, error), -1);
-        const std::vector<uint8_t> after = read_file_bytes(path());
+        const std::vector<uint8_t> after = read_whole_file(path());
         ASSERT_EQ(after.size(), bytes.size());
         EXPECT_EQ(after[4 * 512], 0x55);
         EXPECT_EQ(after[5 * 512 + 511], 0x55);
@@ -138,7 +138,7 @@ TEST_F(ImageDeviceTest, FooterIsNeverReadNorWritten)
 
 TEST_F(ImageDeviceTest, ImageOfMoreThan65535BlocksHoldsAFirstVolumeOfThatSize)
 {
-    write_file_bytes(path(), numbered_blocks(2));
+    write_whole_file(path(), numbered_blocks(2));
     fs::resize_file(path(), 70000ull * 512);  // sparse
     RtBlockDevice device;
     RtError error;
@@ -162,7 +162,7 @@ TEST_F(ImageDeviceTest, ImageOfMoreThan65535BlocksHoldsAFirstVolumeOfThatSize)
 TEST_F(ImageDeviceTest, ImageWithoutWritePermissionIsReadOnly)
 {
     const std::vector<uint8_t> bytes = numbered_blocks(20);
-    write_file_bytes(path(), bytes);
+    write_whole_file(path(), bytes);
     fs::permissions(path(), fs::perms::owner_read | fs::perms::group_read);
     RtBlockDevice device;
     RtError error;
@@ -179,7 +179,7 @@ TEST_F(ImageDeviceTest, ImageWithoutWritePermissionIsReadOnly)
     EXPECT_EQ(error.status, kRtStatusWriteProtected);
     // Even a call past the shared checks finds no way to write.
     EXPECT_EQ(device.write(3, 2, zeros, error), -1);
-    EXPECT_EQ(read_file_bytes(path()), bytes);
+    EXPECT_EQ(read_whole_file(path()), bytes);
 }
 
 TEST_F(ImageDeviceTest, MissingFileIsNotCreated)
@@ -249,8 +249,8 @@ TEST_F(ImageDeviceTest, ClosingTheFileGivesTheLockBack)
 // its own blocks, and a write through one never shows in the other.
 TEST_F(ImageDeviceTest, TwoImagesOpenSideBySide)
 {
-    write_file_bytes(path("first.dsk"), numbered_blocks(8));
-    write_file_bytes(path("second.dsk"), with_footer(std::vector<uint8_t>(5 * 512, 0xA0), false));
+    write_whole_file(path("first.dsk"), numbered_blocks(8));
+    write_whole_file(path("second.dsk"), with_footer(std::vector<uint8_t>(5 * 512, 0xA0), false));
     RtBlockDevice first;
     RtBlockDevice second;
     RtError error;
@@ -268,8 +268,8 @@ TEST_F(ImageDeviceTest, TwoImagesOpenSideBySide)
     ASSERT_EQ(rt_device_read(second, 0, 1, block, error), 0);
     ASSERT_EQ(rt_device_write(first, 7, 1, block, error), 0);
 
-    const std::vector<uint8_t> one = read_file_bytes(path("first.dsk"));
-    const std::vector<uint8_t> two = read_file_bytes(path("second.dsk"));
+    const std::vector<uint8_t> one = read_whole_file(path("first.dsk"));
+    const std::vector<uint8_t> two = read_whole_file(path("second.dsk"));
     ASSERT_EQ(one.size(), 8u * 512);
     ASSERT_EQ(two.size(), 6u * 512);
     EXPECT_EQ(two[4 * 512], 3);

@@ -6,13 +6,13 @@
 
 #include "rt11/crc32.h"
 
-void write_file_bytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
+void write_whole_file(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::vector<uint8_t> read_file_bytes(const std::filesystem::path& path)
+std::vector<uint8_t> read_whole_file(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -39,4 +39,26 @@ std::array<uint8_t, 512> simulator_footer(bool big_endian_sum)
     for (int i = 0; i < 4; ++i)
         block[508 + static_cast<std::size_t>(i)] = static_cast<uint8_t>(crc >> (big_endian_sum ? 24 - 8 * i : 8 * i));
     return block;
+}
+
+std::vector<uint8_t> marked_floppy(int tracks, int heads, int sectors)
+{
+    std::vector<uint8_t> image(static_cast<std::size_t>(tracks * heads * sectors) * 512);
+    std::size_t at = 0;
+    for (int c = 0; c < tracks; ++c)
+        for (int h = 0; h < heads; ++h)
+            for (int s = 1; s <= sectors; ++s)
+                for (int i = 0; i < 512; ++i)
+                    image[at++] = static_cast<uint8_t>(i % 3 == 0 ? c : i % 3 == 1 ? h : s);
+    return image;
+}
+
+bool holds_mark(const uint8_t* block, int cylinder, int head, int sector)
+{
+    for (int i = 0; i < 512; ++i) {
+        const int expected = i % 3 == 0 ? cylinder : i % 3 == 1 ? head : sector;
+        if (block[i] != expected)
+            return false;
+    }
+    return true;
 }
