@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/file_lock.h"
 #include "quillon/disk/tests/disk_test_support.h"
 #include "quillon/disk/work_disk.h"
 #include "rt11/tests/image_files.h"
@@ -243,6 +244,67 @@ TEST_F(ImageTest, ImageWithoutWritePermissionOpensReadOnly)
     ASSERT_EQ(disk_open_image(path().string()), 0);
     EXPECT_FALSE(work_disk.read_only);
     EXPECT_EQ(disk_write_blocks(3, 2, zeros), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The work disk as the engine's device: what the volume code is handed.
+TEST_F(ImageTest, WorkDeviceIsTheImageFencedByAMountedLogicalDisk)
+{
+    ASSERT_EQ(open(numbered_blocks(40)), 0);
+    RtBlockDevice whole = work_device();
+    EXPECT_EQ(whole.name, path().string());
+    EXPECT_EQ(whole.blocks, 40u);
+    work_disk.base_block = 10;
+    work_disk.volume_blocks = 5;
+    const RtBlockDevice logical = work_device();
+    EXPECT_EQ(logical.blocks, 5u);
+    std::array<uint8_t, 512> block{};
+    RtError error;
+    ASSERT_EQ(rt_device_read(logical, 4, 1, block, error), 0);
+    EXPECT_EQ(block[0], 15);
+    EXPECT_EQ(rt_device_read(logical, 5, 1, block, error), -1);
+    EXPECT_EQ(error.status, kStatusOutsideDisk);
+}
+
+TEST_F(ImageTest, WritesThroughTheWorkDeviceKeepTheDiskSize)
+{
+    ASSERT_EQ(open(numbered_blocks(4)), 0);
+    const std::array<uint8_t, 1024> data{};
+    RtError error;
+    ASSERT_EQ(rt_device_write(work_device(), 7, 2, data, error), 0);
+    EXPECT_EQ(work_disk.disk_blocks, 9);
+    EXPECT_EQ(read_whole_file(path()).size(), 9u * 512);
+}
+
+// Whether another open of the file can take its lock now.
+bool lock_is_free(const std::filesystem::path& path)
+{
+    const platform::FileHandle other = platform::file_open(path.string(), platform::OpenMode::read);
+    const bool free = platform::file_lock_exclusive(other) == 0;
+    platform::file_close(other);
+    return free;
+}
+
+// The image belongs to the record: a fresh record lets it go (the file is
+// closed, its lock with it), a copy held aside keeps it open.
+TEST_F(ImageTest, TheImageIsClosedWithTheLastRecordThatHoldsIt)
+{
+    ASSERT_EQ(open(numbered_blocks(4)), 0);
+    ASSERT_EQ(work_device().lock(), 0);
+    {
+        const WorkDisk held = work_disk;
+        work_disk = WorkDisk{};
+        EXPECT_FALSE(lock_is_free(path())) << "the copy held aside keeps the file";
+        work_disk = held;
+        std::array<uint8_t, 512> block{};
+        ASSERT_EQ(disk_read_blocks(3, 1, block), 0);
+        EXPECT_EQ(block[0], 4);
+    }
+    work_disk = WorkDisk{};
+    EXPECT_TRUE(lock_is_free(path()));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 add_library(rt11_writers_test_support STATIC
     ${CMAKE_CURRENT_LIST_DIR}/volume_check.cpp
     ${CMAKE_CURRENT_LIST_DIR}/writers_fixture.cpp)
-target_link_libraries(rt11_writers_test_support PUBLIC rt11_test_support rt11_writers test_support GTest::gtest)
+target_link_libraries(rt11_writers_test_support PUBLIC rt11_test_support rt11_device_test_support rt11_writers test_support GTest::gtest)
 
 quillon_add_test(rt11_writers_tests
     SOURCES
