@@ -35,11 +35,11 @@ int rt_open_image_device(const std::string& path, RtBlockDevice& device, RtError
     bool read_only = false;
     const platform::FileHandle file = platform::file_open_update(path, read_only);
     if (file == platform::kNoFile)
-        return file_failure(error, kRtErrRead);
+        return file_failure(error, kRtErrDosRead);
     const auto image = std::make_shared<OpenImage>(file);
     ImageGeometry geometry{};
     if (image_measure(file, geometry) != 0)
-        return file_failure(error, kRtErrRead);
+        return file_failure(error, kRtErrDosRead);
 
     // Without a footer, blocks past the end are the short image's missing
     // ones, up to the largest volume; with one, the disk ends in front of it.

@@ -30,7 +30,10 @@ struct RtImageInfo {
 };
 
 // Opens the image file `path` as `device` (its name is the path).  0; or
-// -1 with `error` (code 7, the system's errno) when it cannot be opened or
-// measured.  `info`, when given, learns what the record does not say.
+// -1 with `error` when it cannot be opened or measured: code 1 (a host
+// file read) with the system's errno, "DOS: File reading: No such file or
+// directory".  `info`, when given, learns what the record does not say.
+// A block request that the file refuses fails with code 7 or 6 and the
+// system's errno.
 int rt_open_image_device(const std::string& path, RtBlockDevice& device, RtError& error,
                          RtImageInfo* info = nullptr);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -187,8 +189,9 @@ TEST_F(ImageDeviceTest, MissingFileIsNotCreated)
     RtBlockDevice device;
     RtError error;
     EXPECT_EQ(rt_open_image_device(path("none.dsk").string(), device, error), -1);
-    EXPECT_EQ(error.code, kRtErrRead);
+    EXPECT_EQ(error.code, kRtErrDosRead);
     EXPECT_EQ(error.sys_errno, ENOENT);
+    EXPECT_EQ(rt_error_text(error), "DOS: File reading: " + std::string(std::strerror(ENOENT)));
     EXPECT_FALSE(fs::exists(path("none.dsk")));
     EXPECT_FALSE(device.read);
 }
