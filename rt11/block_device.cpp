@@ -29,42 +29,38 @@ int failed(RtError& error, int code)
     return -1;
 }
 
+// The checks around one request; `call` is the device's read or write.
+template <typename Buffer, typename Call>
+int checked(const RtBlockDevice& device, const Call& call, int code, uint32_t first, uint32_t count, Buffer buffer,
+            RtError& error)
+{
+    if (count == 0)
+        return 0;
+    if (!call || !buffer_holds(buffer.size(), count))
+        return refuse(error, code, kRtStatusBadRequest);
+    if (code == kRtErrWrite && device.read_only)
+        return refuse(error, code, kRtStatusWriteProtected);
+    const uint32_t inside = blocks_inside(device, first, count);
+    if (inside > 0) {
+        error = RtError{};
+        if (call(first, inside, buffer.first(inside * kRtBlockBytes), error) != 0)
+            return failed(error, code);
+    }
+    if (inside < count)
+        return refuse(error, code, kRtStatusOutsideDisk);
+    return 0;
+}
+
 }  // namespace
 
 int rt_device_read(const RtBlockDevice& device, uint32_t first, uint32_t count, std::span<uint8_t> out,
                    RtError& error)
 {
-    if (count == 0)
-        return 0;
-    if (!device.read || !buffer_holds(out.size(), count))
-        return refuse(error, kRtErrRead, kRtStatusBadRequest);
-    const uint32_t inside = blocks_inside(device, first, count);
-    if (inside > 0) {
-        error = RtError{};
-        if (device.read(first, inside, out.first(inside * kRtBlockBytes), error) != 0)
-            return failed(error, kRtErrRead);
-    }
-    if (inside < count)
-        return refuse(error, kRtErrRead, kRtStatusOutsideDisk);
-    return 0;
+    return checked(device, device.read, kRtErrRead, first, count, out, error);
 }
 
 int rt_device_write(const RtBlockDevice& device, uint32_t first, uint32_t count, std::span<const uint8_t> in,
                     RtError& error)
 {
-    if (count == 0)
-        return 0;
-    if (!device.write || !buffer_holds(in.size(), count))
-        return refuse(error, kRtErrWrite, kRtStatusBadRequest);
-    if (device.read_only)
-        return refuse(error, kRtErrWrite, kRtStatusWriteProtected);
-    const uint32_t inside = blocks_inside(device, first, count);
-    if (inside > 0) {
-        error = RtError{};
-        if (device.write(first, inside, in.first(inside * kRtBlockBytes), error) != 0)
-            return failed(error, kRtErrWrite);
-    }
-    if (inside < count)
-        return refuse(error, kRtErrWrite, kRtStatusOutsideDisk);
-    return 0;
+    return checked(device, device.write, kRtErrWrite, first, count, in, error);
 }

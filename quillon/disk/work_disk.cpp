@@ -71,9 +71,19 @@ void note_status(int result, const RtError& error)
         work_disk.last_status = error.status;
 }
 
-bool fits(int count, std::size_t bytes)
+// One request through the work device; `call` is rt_device_read or
+// rt_device_write.
+template <typename Buffer, typename Call>
+int through_work_device(Call call, uint16_t first, int count, Buffer buffer)
 {
-    return count >= 0 && bytes / kBlockBytes >= static_cast<std::size_t>(count);
+    if (count < 0 || buffer.size() / kBlockBytes < static_cast<std::size_t>(count))
+        return -1;
+    if (count == 0)
+        return 0;
+    RtError error;
+    const int result = call(work_device(), first, static_cast<uint32_t>(count), buffer, error);
+    note_status(result, error);
+    return result;
 }
 
 }  // namespace
@@ -95,26 +105,12 @@ RtBlockDevice work_device()
 
 int disk_read_blocks(uint16_t first, int count, std::span<uint8_t> buffer)
 {
-    if (!fits(count, buffer.size()))
-        return -1;
-    if (count == 0)
-        return 0;
-    RtError error;
-    const int result = rt_device_read(work_device(), first, static_cast<uint32_t>(count), buffer, error);
-    note_status(result, error);
-    return result;
+    return through_work_device(rt_device_read, first, count, buffer);
 }
 
 int disk_write_blocks(uint16_t first, int count, std::span<const uint8_t> buffer)
 {
-    if (!fits(count, buffer.size()))
-        return -1;
-    if (count == 0)
-        return 0;
-    RtError error;
-    const int result = rt_device_write(work_device(), first, static_cast<uint32_t>(count), buffer, error);
-    note_status(result, error);
-    return result;
+    return through_work_device(rt_device_write, first, count, buffer);
 }
 
 int disk_open_image(const std::string& name)

@@ -41,11 +41,7 @@ protected:
     // device of that geometry and layout.
     RtBlockDevice insert(int tracks, int heads, int sectors, uint8_t layout)
     {
-        write_whole_file(image(), marked_floppy(tracks, heads, sectors));
-        const std::string mapping = image().string() + ":" + std::to_string(tracks) + "," + std::to_string(heads) +
-                                    "," + std::to_string(sectors);
-        setenv("QUILLON_FDA", mapping.c_str(), 1);
-        platform::diskette_close_all();
+        insert_marked_floppy(image(), tracks, heads, sectors);
         RtFloppySetup setup;
         setup.drive = 0;
         setup.geometry = FloppyGeometry{tracks, heads, sectors, layout};
@@ -68,23 +64,7 @@ protected:
 
 TEST_F(FloppyDeviceTest, BlocksAreReadFromTheirPhysicalSectorsInBothLayouts)
 {
-    const struct {
-        uint8_t layout;
-        uint32_t block;
-        int cylinder, head, sector;
-    } cases[] = {
-        {kFloppySequential, 0, 0, 0, 1},
-        {kFloppySequential, 10, 0, 1, 1},
-        {kFloppySequential, 20, 1, 0, 1},
-        {kFloppySequential, 1599, 79, 1, 10},
-        {kFloppyInterleaved, 0, 1, 0, 1},
-        {kFloppyInterleaved, 1, 1, 0, 3},
-        {kFloppyInterleaved, 5, 1, 0, 2},
-        {kFloppyInterleaved, 20, 2, 0, 3},
-        {kFloppyInterleaved, 79 * 20, 0, 0, 9},
-        {kFloppyInterleaved, 79 * 20 + 19, 0, 1, 8},
-    };
-    for (const auto& c : cases) {
+    for (const FloppyPlace& c : floppy_places()) {
         SCOPED_TRACE(testing::Message() << "block " << c.block << " layout " << int(c.layout));
         const RtBlockDevice device = insert(80, 2, 10, c.layout);
         std::vector<uint8_t> block(512);

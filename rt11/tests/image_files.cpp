@@ -1,10 +1,14 @@
 #include "rt11/tests/image_files.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <span>
+#include <string>
 
+#include "platform/diskette.h"
 #include "rt11/crc32.h"
+#include "rt11/floppy_map.h"
 
 void write_whole_file(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
 {
@@ -61,4 +65,30 @@ bool holds_mark(const uint8_t* block, int cylinder, int head, int sector)
             return false;
     }
     return true;
+}
+
+void insert_marked_floppy(const std::filesystem::path& image, int tracks, int heads, int sectors)
+{
+    write_whole_file(image, marked_floppy(tracks, heads, sectors));
+    const std::string mapping =
+        image.string() + ":" + std::to_string(tracks) + "," + std::to_string(heads) + "," + std::to_string(sectors);
+    setenv("QUILLON_FDA", mapping.c_str(), 1);
+    platform::diskette_close_all();
+}
+
+const std::vector<FloppyPlace>& floppy_places()
+{
+    static const std::vector<FloppyPlace> places = {
+        {kFloppySequential, 0, 0, 0, 1},
+        {kFloppySequential, 10, 0, 1, 1},
+        {kFloppySequential, 20, 1, 0, 1},
+        {kFloppySequential, 1599, 79, 1, 10},
+        {kFloppyInterleaved, 0, 1, 0, 1},
+        {kFloppyInterleaved, 1, 1, 0, 3},
+        {kFloppyInterleaved, 5, 1, 0, 2},
+        {kFloppyInterleaved, 20, 2, 0, 3},
+        {kFloppyInterleaved, 79 * 20, 0, 0, 9},
+        {kFloppyInterleaved, 79 * 20 + 19, 0, 1, 8},
+    };
+    return places;
 }

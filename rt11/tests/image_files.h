@@ -23,3 +23,16 @@ std::array<uint8_t, 512> simulator_footer(bool big_endian_sum);
 // in turn, so a read shows where it landed.
 std::vector<uint8_t> marked_floppy(int tracks, int heads, int sectors);
 bool holds_mark(const uint8_t* block, int cylinder, int head, int sector);
+
+// Maps drive A: to a marked floppy image of the geometry, written as
+// `image`, and makes the diskette service find it afresh.
+void insert_marked_floppy(const std::filesystem::path& image, int tracks, int heads, int sectors);
+
+// Where blocks of an 80-track, two-sided, ten-sector marked floppy lie in
+// either layout (0 "MY/MZ", 1 "DY/DZ"), as a read must find them.
+struct FloppyPlace {
+    uint8_t layout;
+    uint16_t block;
+    int cylinder, head, sector;
+};
+const std::vector<FloppyPlace>& floppy_places();
