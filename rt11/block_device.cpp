@@ -1,25 +1,54 @@
+// The calls through a block device, with the checks every device shares.
 #include "rt11/block_device.h"
+
+#include <algorithm>
 
 namespace {
 
-// 0x01, "Invalid request to controller": a request no device could serve.
-constexpr uint16_t kBadRequest = 0x01;
-constexpr uint16_t kWriteProtected = 0x03;
-constexpr uint16_t kOutsideDisk = 0x40;
-
-bool refused(const RtBlockDevice& device, uint32_t first, uint32_t count, std::size_t bytes, int code,
-             RtError& error)
+int refuse(RtError& error, int code, uint16_t status)
 {
+    error = RtError{};
     error.code = code;
-    if (bytes < static_cast<std::size_t>(count) * kRtBlockBytes) {
-        error.status = kBadRequest;
-        return true;
+    error.status = status;
+    return -1;
+}
+
+// The blocks of a run from `first` that lie below the device's limit.
+uint32_t blocks_inside(const RtBlockDevice& device, uint32_t first, uint32_t count)
+{
+    return first >= device.limit ? 0 : std::min(count, device.limit - first);
+}
+
+bool buffer_holds(std::size_t bytes, uint32_t count) { return bytes / kRtBlockBytes >= count; }
+
+// A device that fails without naming the operation still fails as one.
+int failed(RtError& error, int code)
+{
+    if (error.code == kRtErrNone)
+        error.code = code;
+    return -1;
+}
+
+// The checks around one request; `call` is the device's read or write.
+template <typename Buffer, typename Call>
+int checked(const RtBlockDevice& device, const Call& call, int code, uint32_t first, uint32_t count, Buffer buffer,
+            RtError& error)
+{
+    if (count == 0)
+        return 0;
+    if (!call || !buffer_holds(buffer.size(), count))
+        return refuse(error, code, kRtStatusBadRequest);
+    if (code == kRtErrWrite && device.read_only)
+        return refuse(error, code, kRtStatusWriteProtected);
+    const uint32_t inside = blocks_inside(device, first, count);
+    if (inside > 0) {
+        error = RtError{};
+        if (call(first, inside, buffer.first(inside * kRtBlockBytes), error) != 0)
+            return failed(error, code);
     }
-    if (static_cast<uint64_t>(first) + count > device.limit) {
-        error.status = kOutsideDisk;
-        return true;
-    }
-    return false;
+    if (inside < count)
+        return refuse(error, code, kRtStatusOutsideDisk);
+    return 0;
 }
 
 }  // namespace
@@ -27,28 +56,11 @@ bool refused(const RtBlockDevice& device, uint32_t first, uint32_t count, std::s
 int rt_device_read(const RtBlockDevice& device, uint32_t first, uint32_t count, std::span<uint8_t> out,
                    RtError& error)
 {
-    if (!device.read || refused(device, first, count, out.size(), kRtErrRead, error))
-        return -1;
-    if (device.read(first, count, out, error) != 0) {
-        error.code = kRtErrRead;
-        return -1;
-    }
-    return 0;
+    return checked(device, device.read, kRtErrRead, first, count, out, error);
 }
 
 int rt_device_write(const RtBlockDevice& device, uint32_t first, uint32_t count, std::span<const uint8_t> in,
                     RtError& error)
 {
-    if (!device.write || refused(device, first, count, in.size(), kRtErrWrite, error))
-        return -1;
-    if (device.read_only) {
-        error.code = kRtErrWrite;
-        error.status = kWriteProtected;
-        return -1;
-    }
-    if (device.write(first, count, in, error) != 0) {
-        error.code = kRtErrWrite;
-        return -1;
-    }
-    return 0;
+    return checked(device, device.write, kRtErrWrite, first, count, in, error);
 }

@@ -10,6 +10,8 @@
 // Block numbers are the device's own, from 0 to blocks - 1.  A request
 // that fails leaves the blocks before the failing one done and fills the
 // RtError (code 7 for a read, 6 for a write, with the device's status).
+// Copies of a record share what the device holds (an open file is closed
+// when the last copy goes).
 #pragma once
 
 #include <cstdint>
@@ -29,7 +31,10 @@ struct RtBlockDevice {
     uint32_t limit = 0;
     bool read_only = false;   // every write is refused (status 0x03)
 
-    // `count` blocks from `first` into / out of 512 * count bytes.
+    // `count` blocks from `first` into / out of 512 * count bytes.  Called
+    // through rt_device_read / rt_device_write, a function may take the
+    // shared checks as done: count > 0, the run below `limit`, the buffer
+    // exactly 512 * count bytes, and no write on a read-only device.
     std::function<int(uint32_t first, uint32_t count, std::span<uint8_t> out, RtError& error)> read;
     std::function<int(uint32_t first, uint32_t count, std::span<const uint8_t> in, RtError& error)> write;
     // Takes the device's exclusive advisory lock for one change (0), or
@@ -40,11 +45,16 @@ struct RtBlockDevice {
 };
 
 inline constexpr std::size_t kRtBlockBytes = 512;
+// The most blocks an RT-11 volume can have: block numbers are 16-bit.
+inline constexpr uint32_t kRtMaxVolumeBlocks = 65535;
 
-// The calls through the record, with the checks every device shares: a
-// missing function, a run past the device's limit or a buffer too small is
-// refused before the device is asked; a read-only device refuses writes
-// with status 0x03.
+// The calls through the record, with the checks every device shares.  A
+// request no device can take (no function, a buffer too small for
+// `count`) is refused before the device is asked (status 0x01), and so
+// is every write on a read-only device (status 0x03).  A run that passes
+// the device's limit has its blocks below the limit done first and then
+// fails with status 0x40 ("outside the disk"), as block after block
+// would.  A count of 0 does nothing and succeeds.
 int rt_device_read(const RtBlockDevice& device, uint32_t first, uint32_t count, std::span<uint8_t> out,
                    RtError& error);
 int rt_device_write(const RtBlockDevice& device, uint32_t first, uint32_t count, std::span<const uint8_t> in,

@@ -27,6 +27,12 @@ inline constexpr int kRtErrTooManyEntries = 10;   // too many RT-11 entries
 // cannot be cut): a new entry has no room.
 inline constexpr int kRtErrSegmentFull = 11;
 
+// Diskette statuses the engine's own devices report.
+inline constexpr uint16_t kRtStatusBadRequest = 0x01;      // a request no device can take
+inline constexpr uint16_t kRtStatusWriteProtected = 0x03;  // a read-only device
+inline constexpr uint16_t kRtStatusSectorNotFound = 0x04;  // no such sector on the track
+inline constexpr uint16_t kRtStatusOutsideDisk = 0x40;     // a block outside the device
+
 struct RtError {
     int code = kRtErrNone;
     uint16_t status = 0;  // diskette status of a failed block request

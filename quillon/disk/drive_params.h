@@ -9,8 +9,10 @@
 
 #include <cstdint>
 
-inline constexpr uint8_t kLayoutSequential = 0;   // "MY/MZ"
-inline constexpr uint8_t kLayoutInterleaved = 1;  // "DY/DZ"
+#include "rt11/floppy_map.h"
+
+inline constexpr uint8_t kLayoutSequential = kFloppySequential;    // "MY/MZ"
+inline constexpr uint8_t kLayoutInterleaved = kFloppyInterleaved;  // "DY/DZ"
 
 struct DriveParams {
     int16_t tracks;   // cylinders

@@ -1,62 +1,18 @@
-// Error texts for error_code and the diskette status byte, and the box the
+// The text for error_code (the engine words it), and the box the
 // platform's critical-error hook brings up.
 #include "quillon/disk/error_text.h"
 
 #include <array>
 #include <cerrno>
-#include <cstring>
 
 #include "platform/critical_error.h"
 #include "quillon/disk/error_code.h"
 #include "quillon/disk/work_disk.h"
+#include "rt11/rt_error.h"
 #include "uikit/dialogs.h"
 #include "uikit/video_state.h"
 
 namespace {
-
-// Operation words, indexed by error code.  Code 9 reuses the words of
-// code 5; code 10 those of code 2.
-constexpr std::array<const char*, 10> kOperationWords = {
-    "",
-    "File reading",
-    "Too many files in current directory",
-    "Drive don't ready",
-    "File writing",
-    "Error reading directory",
-    "Disk writing",
-    "Disk reading",
-    "Not enough memory",
-    "Error reading directory",
-};
-
-struct StatusWords {
-    uint16_t status;
-    const char* words;
-};
-
-// Diskette status bytes as the BIOS diskette service and the own driver
-// leave them in last_status.  Searched in this order; the first match wins.
-constexpr std::array<StatusWords, 16> kStatusWords = {{
-    {0x00, "No errors"},
-    {0x01, "Invalid request to controller"},
-    {0x02, "Bad mark address"},
-    {0x03, "Write on protected diskette"},
-    {0x04, "Bad sector or sector not found"},
-    {0x05, "Reset failed"},
-    {0x08, "DMA failrue"},
-    {0x09, "DMA overturn"},
-    {0x0B, "Bad tracks flag encountered"},
-    {0x10, "Bad CRC - Invalid data checked"},
-    {0x11, "Data incorrected"},
-    {0x20, "Controller failure"},
-    {0x40, "Requested track not found"},
-    {0x80, "Time out - Drive did not respond"},
-    {0xBB, "Unknown error"},
-    {0xFF, "Sense operation failed"},
-}};
-
-constexpr const char* kUnknownStatus = "Unknown error";
-constexpr const char* kNoError = " No errors or unknown error! ";
 
 // The words DOS's critical-error codes stand for, 0 to 15.
 constexpr std::array<const char*, 16> kCriticalWords = {
@@ -68,43 +24,15 @@ constexpr std::array<const char*, 16> kCriticalWords = {
 
 constexpr uint16_t kNotADisk = 0x8000;
 
-std::string errno_text() { return std::strerror(errno); }
-
-std::string words(int code) { return kOperationWords[static_cast<std::size_t>(code)]; }
-
 }  // namespace
 
 std::string error_text()
 {
-    switch (error_code) {
-    case kErrDosRead:
-    case kErrDriveNotReady:
-    case kErrDosWrite:
-    case kErrDosDirRead:
-        return "DOS: " + words(error_code) + ": " + errno_text();
-    case kErrTooManyDosFiles:
-        return "DOS: " + words(kErrTooManyDosFiles);
-    case kErrRtWrite:
-    case kErrRtRead:
-        return "RT: " + words(error_code) + ": " + status_text(work_disk.last_status);
-    case kErrMemory:
-        return words(kErrMemory) + ": " + errno_text();
-    case kErrRtDirectory:
-        return "RT: " + words(kErrRtDirectory);
-    case kErrRtTooManyEntries:
-        return "RT: " + words(kErrTooManyDosFiles);
-    default:
-        return kNoError;
-    }
-}
-
-std::string status_text(uint16_t status)
-{
-    for (const StatusWords& entry : kStatusWords) {
-        if (entry.status == status)
-            return entry.words;
-    }
-    return kUnknownStatus;
+    RtError error;
+    error.code = error_code;
+    error.status = work_disk.last_status;
+    error.sys_errno = errno;
+    return rt_error_text(error);
 }
 
 int ask_retry_abort(std::string_view text)

@@ -4,20 +4,18 @@
 // code that tells the user builds the one-line text here: the operation's
 // words and the cause, which is the run-time library's text for errno
 // (strerror) for DOS work and the words for the diskette status byte
-// (work_disk.last_status) for RT-11 disk work.
+// (work_disk.last_status) for RT-11 disk work.  The words themselves are
+// the engine's (rt11/rt_error.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-// The text for the current error_code, e.g. "RT: Disk reading: Requested
-// track not found".  Codes without text read " No errors or unknown error! ".
+// The text for the current error_code, last_status and errno, e.g. "RT:
+// Disk reading: Requested track not found".  Codes without text read " No
+// errors or unknown error! ".
 std::string error_text();
-
-// The words for a diskette status byte; "Unknown error" for any status not
-// in the table (0x06, combinations such as 0xA0, anything above 0xFF).
-std::string status_text(uint16_t status);
 
 // The Retry/Abort box, centred, with the text: 1 for "[ Retry ]", 2 for
 // "[ Abort ]" or ESC.

@@ -2,7 +2,7 @@
 // the RT panel's records, so the probe lends it a fresh panel and segment
 // table, points the work disk at the file for the time of one load, and
 // then gives every record back.  The work disk's own image stays open all
-// the while, held aside with the record.
+// the while: the copy of the record held aside holds its device.
 #include "quillon/disk/volume_probe.h"
 
 #include <utility>
@@ -23,9 +23,6 @@ bool image_holds_volume(const std::string& name)
     std::swap(rt_panel, probe_panel);
     std::swap(rt_segments, probe_segments);
 
-    // Without a handle in the record, the open cannot close the work
-    // disk's image.
-    work_disk.image_handle = platform::kNoFile;
     bool loads = false;
     if (disk_open_image(name) == 0) {
         work_disk.kind = kDiskImage;

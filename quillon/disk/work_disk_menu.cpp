@@ -8,7 +8,7 @@
 #include "quillon/disk/drive_options_menu.h"
 #include "quillon/disk/drive_params.h"
 #include "quillon/disk/error_text.h"
-#include "quillon/disk/image_blocks.h"
+#include "rt11/image_blocks.h"
 #include "quillon/disk/options_file.h"
 #include "quillon/disk/work_disk.h"
 #include "quillon/rt11/rt_directory.h"

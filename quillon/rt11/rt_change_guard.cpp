@@ -1,7 +1,6 @@
 #include "quillon/rt11/rt_change_guard.h"
 
 #include "platform/diskette.h"
-#include "platform/file_lock.h"
 #include "quillon/disk/error_code.h"
 #include "quillon/disk/error_text.h"
 #include "quillon/disk/work_disk.h"
@@ -10,8 +9,10 @@
 
 namespace {
 
-// The image this program holds locked, kNoFile when none.
-platform::FileHandle locked_image = platform::kNoFile;
+// The device whose lock this program holds (no functions when none): the
+// copy keeps its file open until the lock is given back, whatever the
+// work disk becomes meanwhile.
+RtBlockDevice locked_device;
 
 bool same_file(const RtLine& a, const RtLine& b)
 {
@@ -29,21 +30,23 @@ int rt_begin_change(const char* title)
         ui_alert(-1, 11, title, error_text());
         return -1;
     }
-    if (work_disk.kind != kDiskImage || work_disk.image_handle == platform::kNoFile)
+    // Only an image file has a lock; a floppy has nobody to share it with.
+    RtBlockDevice device = work_device();
+    if (!device.lock)
         return 0;
-    if (platform::file_lock_exclusive(work_disk.image_handle) != 0) {
+    if (device.lock() != 0) {
         ui_alert(-1, 11, title, kRtImageBusy);
         return -1;
     }
-    locked_image = work_disk.image_handle;
+    locked_device = std::move(device);
     return 0;
 }
 
 void rt_end_change()
 {
-    if (locked_image != platform::kNoFile)
-        platform::file_unlock(locked_image);
-    locked_image = platform::kNoFile;
+    if (locked_device.unlock)
+        locked_device.unlock();
+    locked_device = RtBlockDevice{};
 }
 
 int rt_reload_for_change(const char* title)

@@ -1,5 +1,5 @@
-// Error texts for every error code and diskette status, the Retry/Abort
-// question, and the critical-error box on the headless screen.
+// Error texts made from the program's state, the Retry/Abort question, and
+// the critical-error box on the headless screen.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -59,73 +59,31 @@ protected:
     WorkDisk saved_disk_;
 };
 
-struct CodeCase {
-    int code;
-    int error;         // errno at the time of the call
-    uint16_t status;   // last_status at the time of the call
-    std::string expected;
-};
-
-std::string cause(int error) { return std::strerror(error); }
-
-TEST_F(ErrorTextTest, EveryCodeGivesItsText)
+// The words are the engine's (its own tests hold every code and status);
+// here the text comes from the program's state: error_code,
+// work_disk.last_status and errno as they stand at the call.
+TEST_F(ErrorTextTest, TextIsMadeFromTheCodeTheStatusAndErrno)
 {
-    const CodeCase cases[] = {
-        {1, EACCES, 0, "DOS: File reading: " + cause(EACCES)},
-        {2, ENOENT, 0, "DOS: Too many files in current directory"},
-        {3, ENOMEDIUM, 0, "DOS: Drive don't ready: " + cause(ENOMEDIUM)},
-        {4, ENOSPC, 0, "DOS: File writing: " + cause(ENOSPC)},
-        {5, ENOENT, 0, "DOS: Error reading directory: " + cause(ENOENT)},
-        {6, 0, 0x03, "RT: Disk writing: Write on protected diskette"},
-        {7, 0, 0x40, "RT: Disk reading: Requested track not found"},
-        {7, 0, 0x06, "RT: Disk reading: Unknown error"},
-        {8, ENOMEM, 0, "Not enough memory: " + cause(ENOMEM)},
-        {9, EIO, 0x40, "RT: Error reading directory"},
-        {10, EIO, 0x40, "RT: Too many files in current directory"},
-        {0, EIO, 0x40, " No errors or unknown error! "},
+    const struct {
+        int code;
+        int error;         // errno at the time of the call
+        uint16_t status;   // last_status at the time of the call
+        std::string expected;
+    } cases[] = {
+        {4, ENOSPC, 0x40, std::string("DOS: File writing: ") + std::strerror(ENOSPC)},
+        {8, ENOMEM, 0x40, std::string("Not enough memory: ") + std::strerror(ENOMEM)},
+        {6, EIO, 0x03, "RT: Disk writing: Write on protected diskette"},
+        {7, EIO, 0x40, "RT: Disk reading: Requested track not found"},
+        {7, EIO, 0x06, "RT: Disk reading: Unknown error"},
         {11, EIO, 0x40, " No errors or unknown error! "},
-        {-1, EIO, 0x40, " No errors or unknown error! "},
-        {0x7FFF, EIO, 0x40, " No errors or unknown error! "},
     };
-    for (const CodeCase& c : cases) {
+    for (const auto& c : cases) {
         error_code = c.code;
         work_disk.last_status = c.status;
         errno = c.error;
         EXPECT_EQ(error_text(), c.expected) << "code " << c.code;
         EXPECT_EQ(error_code, c.code) << "reading the text must not clear the code";
     }
-}
-
-TEST_F(ErrorTextTest, StatusWordsAndUnknownStatuses)
-{
-    const struct {
-        uint16_t status;
-        const char* words;
-    } cases[] = {
-        {0x00, "No errors"},
-        {0x01, "Invalid request to controller"},
-        {0x02, "Bad mark address"},
-        {0x03, "Write on protected diskette"},
-        {0x04, "Bad sector or sector not found"},
-        {0x05, "Reset failed"},
-        {0x08, "DMA failrue"},
-        {0x09, "DMA overturn"},
-        {0x0B, "Bad tracks flag encountered"},
-        {0x10, "Bad CRC - Invalid data checked"},
-        {0x11, "Data incorrected"},
-        {0x20, "Controller failure"},
-        {0x40, "Requested track not found"},
-        {0x80, "Time out - Drive did not respond"},
-        {0xBB, "Unknown error"},
-        {0xFF, "Sense operation failed"},
-        {0x06, "Unknown error"},
-        {0xA0, "Unknown error"},
-        {0x0A, "Unknown error"},
-        {0x140, "Unknown error"},
-        {0xFFFF, "Unknown error"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(status_text(c.status), c.words) << std::hex << c.status;
 }
 
 TEST_F(ErrorTextTest, RetryAbortAnswers)

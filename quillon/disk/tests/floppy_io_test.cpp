@@ -19,11 +19,7 @@ protected:
     void insert(int tracks, int heads, int sectors, uint16_t layout)
     {
         image = dir.path / "floppy.img";
-        write_whole_file(image, marked_floppy(tracks, heads, sectors));
-        const std::string mapping =
-            image.string() + ":" + std::to_string(tracks) + "," + std::to_string(heads) + "," + std::to_string(sectors);
-        setenv("QUILLON_FDA", mapping.c_str(), 1);
-        platform::diskette_close_all();
+        insert_marked_floppy(image, tracks, heads, sectors);
         work_disk = WorkDisk{};
         work_disk.kind = kDiskDriveA;
         work_disk.tracks = static_cast<int16_t>(tracks);
@@ -44,32 +40,14 @@ protected:
     std::filesystem::path image;
 };
 
-struct ReadCase {
-    uint16_t layout;
-    uint16_t block;
-    int cylinder, head, sector;
-};
-
 TEST_F(FloppyTest, BlocksAreReadFromTheirPhysicalSectors)
 {
-    const ReadCase cases[] = {
-        {kLayoutSequential, 0, 0, 0, 1},
-        {kLayoutSequential, 10, 0, 1, 1},
-        {kLayoutSequential, 20, 1, 0, 1},
-        {kLayoutSequential, 1599, 79, 1, 10},
-        {kLayoutInterleaved, 0, 1, 0, 1},
-        {kLayoutInterleaved, 1, 1, 0, 3},
-        {kLayoutInterleaved, 5, 1, 0, 2},
-        {kLayoutInterleaved, 20, 2, 0, 3},
-        {kLayoutInterleaved, 79 * 20, 0, 0, 9},
-        {kLayoutInterleaved, 79 * 20 + 19, 0, 1, 8},
-    };
-    for (const ReadCase& c : cases) {
+    for (const FloppyPlace& c : floppy_places()) {
         insert(80, 2, 10, c.layout);
         std::array<uint8_t, 512> block{};
         ASSERT_EQ(disk_read_blocks(c.block, 1, block), 0) << "block " << c.block << " status " << work_disk.last_status;
         EXPECT_TRUE(holds_mark(block.data(), c.cylinder, c.head, c.sector))
-            << "block " << c.block << " layout " << c.layout << " read c" << int(block[0]) << " h" << int(block[1])
+            << "block " << c.block << " layout " << int(c.layout) << " read c" << int(block[0]) << " h" << int(block[1])
             << " s" << int(block[2]);
         EXPECT_EQ(work_disk.last_status, 0);
     }

@@ -1,39 +1,15 @@
-// Block access to RT-11 disk-image files.
+// Block access to the work disk when it is an RT-11 disk-image file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 
-#include "quillon/disk/crc32.h"
-#include "quillon/disk/image_blocks.h"
+#include "platform/file_lock.h"
 #include "quillon/disk/tests/disk_test_support.h"
 #include "quillon/disk/work_disk.h"
+#include "rt11/tests/image_files.h"
 
 namespace {
-
-std::vector<uint8_t> numbered_blocks(int count)
-{
-    std::vector<uint8_t> bytes(static_cast<std::size_t>(count) * 512);
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = static_cast<uint8_t>(i / 512 + 1);
-    return bytes;
-}
-
-std::array<uint8_t, 512> footer(bool big_endian_sum)
-{
-    std::array<uint8_t, 512> block{};
-    block[0] = 's';
-    block[1] = 'i';
-    block[2] = 'm';
-    block[3] = 'h';
-    for (std::size_t i = 4; i < 508; ++i)
-        block[i] = static_cast<uint8_t>(i * 7);
-    const uint32_t crc = crc32_of(std::span<const uint8_t>(block.data(), 508));
-    for (int i = 0; i < 4; ++i)
-        block[508 + static_cast<std::size_t>(i)] =
-            static_cast<uint8_t>(crc >> (big_endian_sum ? 24 - 8 * i : 8 * i));
-    return block;
-}
 
 class ImageTest : public ::testing::Test {
 protected:
@@ -48,13 +24,6 @@ protected:
     void TearDown() override { disk_close_image(); }
     ScratchDir dir;
 };
-
-TEST(Crc32, KnownValue)
-{
-    const std::string text = "123456789";
-    EXPECT_EQ(crc32_of(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size())),
-              0xCBF43926u);
-}
 
 TEST_F(ImageTest, OpenMeasuresTheImage)
 {
@@ -133,7 +102,7 @@ TEST_F(ImageTest, RunOfBlocksWrittenAtOnceLandsInPlaceAndExtendsTheImage)
 TEST_F(ImageTest, RunAcrossTheFooterWritesUpToItAndStops)
 {
     std::vector<uint8_t> bytes = numbered_blocks(6);
-    const auto tail = footer(false);
+    const auto tail = simulator_footer(false);
     bytes.insert(bytes.end(), tail.begin(), tail.end());
     ASSERT_EQ(open(bytes), 0);
     std::vector<uint8_t> run(3 * 512, 0x55);
@@ -149,7 +118,7 @@ TEST_F(ImageTest, FooterEndsTheDiskAndIsNeverWritten)
 {
     for (bool big_endian : {false, true}) {
         std::vector<uint8_t> bytes = numbered_blocks(6);
-        const auto tail = footer(big_endian);
+        const auto tail = simulator_footer(big_endian);
         bytes.insert(bytes.end(), tail.begin(), tail.end());
         ASSERT_EQ(open(bytes), 0);
         EXPECT_TRUE(work_disk.image_footer);
@@ -175,20 +144,6 @@ TEST_F(ImageTest, FooterEndsTheDiskAndIsNeverWritten)
         EXPECT_EQ(after[5 * 512], 0x11);
         disk_close_image();
     }
-}
-
-TEST(ImageFooter, OnlyATaggedBlockWithItsSumIsAFooter)
-{
-    auto good = footer(false);
-    EXPECT_TRUE(image_is_footer(good));
-    auto bad_sum = good;
-    bad_sum[100] ^= 1;
-    EXPECT_FALSE(image_is_footer(bad_sum));
-    auto bad_tag = footer(true);
-    bad_tag[0] = 'S';
-    EXPECT_FALSE(image_is_footer(bad_tag));
-    std::array<uint8_t, 512> zeros{};
-    EXPECT_FALSE(image_is_footer(zeros));
 }
 
 TEST_F(ImageTest, ImageOfMoreThan65535BlocksHoldsAFirstVolumeOfThatSize)
@@ -289,6 +244,67 @@ TEST_F(ImageTest, ImageWithoutWritePermissionOpensReadOnly)
     ASSERT_EQ(disk_open_image(path().string()), 0);
     EXPECT_FALSE(work_disk.read_only);
     EXPECT_EQ(disk_write_blocks(3, 2, zeros), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The work disk as the engine's device: what the volume code is handed.
+TEST_F(ImageTest, WorkDeviceIsTheImageFencedByAMountedLogicalDisk)
+{
+    ASSERT_EQ(open(numbered_blocks(40)), 0);
+    RtBlockDevice whole = work_device();
+    EXPECT_EQ(whole.name, path().string());
+    EXPECT_EQ(whole.blocks, 40u);
+    work_disk.base_block = 10;
+    work_disk.volume_blocks = 5;
+    const RtBlockDevice logical = work_device();
+    EXPECT_EQ(logical.blocks, 5u);
+    std::array<uint8_t, 512> block{};
+    RtError error;
+    ASSERT_EQ(rt_device_read(logical, 4, 1, block, error), 0);
+    EXPECT_EQ(block[0], 15);
+    EXPECT_EQ(rt_device_read(logical, 5, 1, block, error), -1);
+    EXPECT_EQ(error.status, kStatusOutsideDisk);
+}
+
+TEST_F(ImageTest, WritesThroughTheWorkDeviceKeepTheDiskSize)
+{
+    ASSERT_EQ(open(numbered_blocks(4)), 0);
+    const std::array<uint8_t, 1024> data{};
+    RtError error;
+    ASSERT_EQ(rt_device_write(work_device(), 7, 2, data, error), 0);
+    EXPECT_EQ(work_disk.disk_blocks, 9);
+    EXPECT_EQ(read_whole_file(path()).size(), 9u * 512);
+}
+
+// Whether another open of the file can take its lock now.
+bool lock_is_free(const std::filesystem::path& path)
+{
+    const platform::FileHandle other = platform::file_open(path.string(), platform::OpenMode::read);
+    const bool free = platform::file_lock_exclusive(other) == 0;
+    platform::file_close(other);
+    return free;
+}
+
+// The image belongs to the record: a fresh record lets it go (the file is
+// closed, its lock with it), a copy held aside keeps it open.
+TEST_F(ImageTest, TheImageIsClosedWithTheLastRecordThatHoldsIt)
+{
+    ASSERT_EQ(open(numbered_blocks(4)), 0);
+    ASSERT_EQ(work_device().lock(), 0);
+    {
+        const WorkDisk held = work_disk;
+        work_disk = WorkDisk{};
+        EXPECT_FALSE(lock_is_free(path())) << "the copy held aside keeps the file";
+        work_disk = held;
+        std::array<uint8_t, 512> block{};
+        ASSERT_EQ(disk_read_blocks(3, 1, block), 0);
+        EXPECT_EQ(block[0], 4);
+    }
+    work_disk = WorkDisk{};
+    EXPECT_TRUE(lock_is_free(path()));
 }
 
 }  // namespace

@@ -174,7 +174,7 @@ TEST_F(CopyOutTest, FailedOrStoppedCopyLeavesTheOldFileAndNoPartOfTheNew)
         EXPECT_EQ(replied(), c.replies.size());
         EXPECT_EQ(dos_names(), "NOTE.TXT");
         EXPECT_EQ(dos_bytes("NOTE.TXT"), pattern(77, 5));
-        work_disk.image_footer = false;
+        heal();
     }
 }
 
@@ -185,15 +185,13 @@ TEST_F(CopyOutTest, ReadErrorRetriedGoesOn)
     entry.data = pattern(25 * 512, 4);
     volume.segments = {segment({entry})};
     ASSERT_GE(load(volume), 0);
-    const uint16_t blocks = work_disk.disk_blocks;
     fail_blocks_from(30);
 
     // The medium comes back before Retry is taken.
     platform::headless_set_idle_hook([&]() {
         if (platform::headless_screen_text().find("[ Retry ]") == std::string::npos)
             return;
-        work_disk.image_footer = false;
-        work_disk.disk_blocks = blocks;
+        heal();
         answer(kYes);
     });
     EXPECT_EQ(copy_out(0), 1);

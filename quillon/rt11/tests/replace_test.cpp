@@ -152,7 +152,7 @@ TEST_F(ReplaceTest, EveryFailureOnTheWayKeepsTheOldFile)
         EXPECT_EQ(copy_in("note.txt"), 0);
         EXPECT_EQ(replied(), c.replies.size());
 
-        work_disk.image_footer = false;
+        heal();
         const VolumeCheck check = checked();
         EXPECT_EQ(volume_listing(check), "NOTE.TXT 3@14\n- 40@17\n");
         ASSERT_FALSE(check.entries.empty());

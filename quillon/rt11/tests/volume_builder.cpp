@@ -3,7 +3,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "quillon/disk/crc32.h"
+#include "rt11/crc32.h"
 #include "quillon/disk/work_disk.h"
 #include "rt11/le_words.h"
 #include "rt11/rt11_format.h"

@@ -131,20 +131,37 @@ std::shared_ptr<WritersTest::BatchWatch> WritersTest::watch_batch(std::vector<st
     return watch;
 }
 
-void WritersTest::fail_blocks_from(uint16_t block)
+namespace {
+
+// The image's device behind a failing one; its plan, shared with the
+// device, decides what fails.
+std::shared_ptr<FailingPlan> put_failing_device_in_front()
 {
-    // The block layer refuses every block at or behind the end of a disk
-    // whose image carries a footer.
-    work_disk.image_footer = true;
-    work_disk.disk_blocks = block;
+    FailingDevice failing = failing_device(work_disk.image_device);
+    work_disk.image_device = failing.device;
+    return failing.plan;
 }
 
-void WritersTest::fail_writes() const
+}  // namespace
+
+void WritersTest::fail_blocks_from(uint16_t block)
 {
-    platform::file_close(work_disk.image_handle);
-    work_disk.image_handle = platform::file_open(image().string(), platform::OpenMode::read);
-    ASSERT_NE(work_disk.image_handle, platform::kNoFile);
+    failing_.push_back(put_failing_device_in_front());
+    failing_.back()->reads_fail_from = block;
+    failing_.back()->writes_fail_from = block;
+}
+
+void WritersTest::fail_writes()
+{
+    failing_.push_back(put_failing_device_in_front());
+    failing_.back()->fail_write = 1;
     ASSERT_FALSE(work_disk.read_only);
+}
+
+void WritersTest::heal()
+{
+    for (const std::shared_ptr<FailingPlan>& plan : failing_)
+        *plan = FailingPlan{};
 }
 
 std::vector<uint8_t> pattern(std::size_t size, uint8_t seed)

@@ -16,6 +16,7 @@
 
 #include "quillon/rt11/tests/volume_builder.h"
 #include "quillon/rt11/tests/volume_check.h"
+#include "rt11/tests/failing_device.h"
 #include "tests/support/mapped_drive.h"
 #include "tests/support/scratch_dir.h"
 
@@ -75,13 +76,17 @@ protected:
     static std::shared_ptr<BatchWatch> watch_batch(std::vector<std::string> names);
     // Writes and reads of blocks from `block` on fail from now on, as on a
     // medium that ends there.
-    static void fail_blocks_from(uint16_t block);
+    void fail_blocks_from(uint16_t block);
     // Every write fails from now on while reads still work, as on a medium
-    // that goes bad for writing after the directory was read: the image is
-    // opened again for reading only, unknown to the block layer.
-    void fail_writes() const;
+    // that goes bad for writing after the directory was read; the work
+    // disk is not read-only for all that.
+    void fail_writes();
+    // The medium is sound again: nothing fails any more.
+    void heal();
 
     std::shared_ptr<std::size_t> replied_ = std::make_shared<std::size_t>(0);
+    // The plans of the failing devices put in front of the image.
+    std::vector<std::shared_ptr<FailingPlan>> failing_;
     ScratchDir scratch_;
     std::filesystem::path dos_ = scratch_.path / "dos";
     MappedDrive drive_;

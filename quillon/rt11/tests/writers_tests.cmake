@@ -3,7 +3,7 @@
 add_library(rt11_writers_test_support STATIC
     ${CMAKE_CURRENT_LIST_DIR}/volume_check.cpp
     ${CMAKE_CURRENT_LIST_DIR}/writers_fixture.cpp)
-target_link_libraries(rt11_writers_test_support PUBLIC rt11_test_support rt11_writers test_support GTest::gtest)
+target_link_libraries(rt11_writers_test_support PUBLIC rt11_test_support rt11_device_test_support rt11_writers test_support GTest::gtest)
 
 quillon_add_test(rt11_writers_tests
     SOURCES
@@ -23,4 +23,4 @@ quillon_add_test(rt11_writers_tests
 #   mkdir -p corpus && /path/to/build/tests/rt11_writers_fuzz -max_total_time=3600 corpus
 quillon_rt11_defer_fuzz_target(rt11_writers_fuzz
     SOURCES writers_fuzz.cpp volume_builder.cpp volume_check.cpp
-    LIBS rt11_engine rt11 rt11_panel rt11_writers disk_options error_text disk uikit platform)
+    LIBS rt11 rt11_panel rt11_writers disk_options error_text disk rt11_engine uikit platform)

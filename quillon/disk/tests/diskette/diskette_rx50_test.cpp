@@ -10,7 +10,6 @@
 
 #include "quillon/disk/diskette_driver.h"
 #include "quillon/disk/drive_params.h"
-#include "quillon/disk/floppy_map.h"
 #include "quillon/disk/tests/diskette/diskette_test_fixture.h"
 #include "quillon/disk/work_disk.h"
 
@@ -32,7 +31,7 @@ protected:
 
     // One block through the driver, retried like the block layer does.
     uint16_t block_io(uint8_t function, uint32_t block, uint8_t* buffer, FloppyAddress& where) {
-        uint16_t refused = floppy_map_block(disk_, block, where);
+        uint16_t refused = floppy_map_block(disk_floppy_geometry(disk_), block, where);
         if (refused != 0) return refused;
         uint16_t status = 0;
         for (int attempt = 0; attempt < 3; ++attempt) {

@@ -18,7 +18,6 @@
 #include "platform/keyboard.h"
 #include "platform/tests/fdc_test_media.h"
 #include "quillon/disk/drive_params.h"
-#include "quillon/disk/floppy_map.h"
 #include "quillon/disk/media_state.h"
 #include "quillon/disk/tests/disk_test_support.h"
 #include "quillon/disk/tests/options/options_fixture.h"
@@ -95,7 +94,7 @@ std::vector<uint8_t> physical_image(const std::vector<uint8_t>& logical)
     std::set<std::size_t> used;
     for (uint32_t block = 0; block < kBlocks; ++block) {
         FloppyAddress at{};
-        if (floppy_map_block(geometry, block, at) != 0 || at.head != 0)
+        if (floppy_map_block(disk_floppy_geometry(geometry), block, at) != 0 || at.head != 0)
             return {};
         const std::size_t offset = physical_offset(at.cylinder, at.sector);
         if (offset >= physical.size() || !used.insert(offset).second)

@@ -5,5 +5,4 @@
 quillon_add_test(internal_driver_tests
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/internal_driver_test.cpp
             ${CMAKE_CURRENT_LIST_DIR}/../options/options_fixture.cpp
-            ${CMAKE_CURRENT_LIST_DIR}/../disk_test_support.cpp
-    LIBS disk_options rt11_panel rt11_test_support test_support)
+    LIBS disk_options rt11_panel rt11_test_support rt11_device_test_support test_support)

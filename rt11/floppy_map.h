@@ -10,7 +10,15 @@
 
 #include <cstdint>
 
-struct WorkDisk;
+inline constexpr uint8_t kFloppySequential = 0;   // "MY/MZ"
+inline constexpr uint8_t kFloppyInterleaved = 1;  // "DY/DZ"
+
+struct FloppyGeometry {
+    int tracks;      // cylinders
+    int heads;       // sides
+    int sectors;     // sectors per track
+    uint8_t layout;  // kFloppySequential or kFloppyInterleaved
+};
 
 struct FloppyAddress {
     int cylinder;
@@ -23,9 +31,12 @@ struct FloppyAddress {
 // that sector (tracks of more than 10 sectors).
 int floppy_interleave_sector(int cylinder, int logical_sector);
 
-// Maps the absolute block (base_block already added) with the disk's
-// geometry and layout.  Returns 0, or the diskette status that refuses the
-// block without touching the drive: kStatusOutsideDisk when it lies outside
-// the geometry or the disk, kStatusSectorNotFound for an interleaved sector
-// beyond the tenth.
-uint16_t floppy_map_block(const WorkDisk& disk, uint32_t block, FloppyAddress& address);
+// The blocks of a floppy of this geometry (0 for one without tracks,
+// sides or sectors).
+uint32_t floppy_blocks(const FloppyGeometry& geometry);
+
+// Maps a block of the floppy with its geometry and layout.  Returns 0, or
+// the diskette status that refuses the block without touching the drive:
+// kRtStatusOutsideDisk when it lies outside the geometry,
+// kRtStatusSectorNotFound for an interleaved sector beyond the tenth.
+uint16_t floppy_map_block(const FloppyGeometry& geometry, uint32_t block, FloppyAddress& address);

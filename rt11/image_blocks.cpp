@@ -1,18 +1,20 @@
-#include "quillon/disk/image_blocks.h"
+// Blocks of an image file: measuring it, telling its footer, and runs of
+// blocks in one seek and one transfer.
+#include "rt11/image_blocks.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 
-#include "quillon/disk/crc32.h"
-#include "quillon/disk/work_disk.h"
+#include "rt11/block_device.h"
+#include "rt11/crc32.h"
 
 bool image_is_footer(std::span<const uint8_t> tail)
 {
-    if (tail.size() != kBlockBytes || std::memcmp(tail.data(), "simh", 4) != 0)
+    if (tail.size() != kRtBlockBytes || std::memcmp(tail.data(), "simh", 4) != 0)
         return false;
-    const uint32_t crc = crc32_of(tail.first(kBlockBytes - 4));
-    const uint8_t* stored = tail.data() + kBlockBytes - 4;
+    const uint32_t crc = crc32_of(tail.first(kRtBlockBytes - 4));
+    const uint8_t* stored = tail.data() + kRtBlockBytes - 4;
     // The byte order of the stored sum is taken either way round: a random
     // block matching both the tag and one of the two orders is out of reach.
     const uint32_t little = stored[0] | stored[1] << 8 | stored[2] << 16 | static_cast<uint32_t>(stored[3]) << 24;
@@ -25,28 +27,28 @@ int image_measure(platform::FileHandle file, ImageGeometry& geometry)
     const int64_t length = platform::file_length(file);
     if (length < 0)
         return -1;
-    int64_t blocks = length / static_cast<int64_t>(kBlockBytes);
+    int64_t blocks = length / static_cast<int64_t>(kRtBlockBytes);
     geometry.footer = false;
-    if (length % static_cast<int64_t>(kBlockBytes) == 0 && blocks >= 1) {
-        std::array<uint8_t, kBlockBytes> tail{};
-        if (platform::file_seek(file, (blocks - 1) * static_cast<int64_t>(kBlockBytes)) == 0 &&
+    if (length % static_cast<int64_t>(kRtBlockBytes) == 0 && blocks >= 1) {
+        std::array<uint8_t, kRtBlockBytes> tail{};
+        if (platform::file_seek(file, (blocks - 1) * static_cast<int64_t>(kRtBlockBytes)) == 0 &&
             platform::file_read(file, tail.data(), tail.size()) == static_cast<long>(tail.size()) &&
             image_is_footer(tail)) {
             geometry.footer = true;
             blocks -= 1;
         }
     }
-    geometry.blocks = static_cast<uint16_t>(std::min<int64_t>(blocks, kMaxVolumeBlocks));
+    geometry.blocks = static_cast<uint16_t>(std::min<int64_t>(blocks, kRtMaxVolumeBlocks));
     return 0;
 }
 
 int image_read_run(platform::FileHandle file, uint32_t first, uint32_t count, uint32_t limit,
                    std::span<uint8_t> out)
 {
-    const std::size_t bytes = static_cast<std::size_t>(count) * kBlockBytes;
+    const std::size_t bytes = static_cast<std::size_t>(count) * kRtBlockBytes;
     if (count == 0 || first >= limit || count > limit - first || out.size() < bytes)
         return -1;
-    if (platform::file_seek(file, static_cast<int64_t>(first) * static_cast<int64_t>(kBlockBytes)) != 0)
+    if (platform::file_seek(file, static_cast<int64_t>(first) * static_cast<int64_t>(kRtBlockBytes)) != 0)
         return -1;
     std::size_t done = 0;
     while (done < bytes) {
@@ -67,10 +69,10 @@ int image_read_run(platform::FileHandle file, uint32_t first, uint32_t count, ui
 int image_write_run(platform::FileHandle file, uint32_t first, uint32_t count, uint32_t limit,
                     std::span<const uint8_t> in)
 {
-    const std::size_t bytes = static_cast<std::size_t>(count) * kBlockBytes;
+    const std::size_t bytes = static_cast<std::size_t>(count) * kRtBlockBytes;
     if (count == 0 || first >= limit || count > limit - first || in.size() < bytes)
         return -1;
-    if (platform::file_seek(file, static_cast<int64_t>(first) * static_cast<int64_t>(kBlockBytes)) != 0)
+    if (platform::file_seek(file, static_cast<int64_t>(first) * static_cast<int64_t>(kRtBlockBytes)) != 0)
         return -1;
     std::size_t done = 0;
     while (done < bytes) {

@@ -1,7 +1,7 @@
-#include "quillon/disk/floppy_map.h"
+// Floppy blocks to cylinder, head and sector, in both layouts.
+#include "rt11/floppy_map.h"
 
-#include "quillon/disk/drive_params.h"
-#include "quillon/disk/work_disk.h"
+#include "rt11/rt_error.h"
 
 // Row = logical cylinder mod 5, column = logical sector 1..10.  Logical
 // sectors 1-5 take the odd physical sectors and 6-10 the even ones, the
@@ -21,28 +21,35 @@ int floppy_interleave_sector(int cylinder, int logical_sector)
     return kInterleaveTable[cylinder % 5][logical_sector - 1];
 }
 
-uint16_t floppy_map_block(const WorkDisk& disk, uint32_t block, FloppyAddress& address)
+uint32_t floppy_blocks(const FloppyGeometry& geometry)
+{
+    if (geometry.tracks <= 0 || geometry.heads <= 0 || geometry.sectors <= 0)
+        return 0;
+    return static_cast<uint32_t>(geometry.tracks) * static_cast<uint32_t>(geometry.heads) *
+           static_cast<uint32_t>(geometry.sectors);
+}
+
+uint16_t floppy_map_block(const FloppyGeometry& disk, uint32_t block, FloppyAddress& address)
 {
     // A geometry without sides, sectors or tracks (a damaged options file)
     // has no block at all; refusing here also keeps the divisions sound.
-    if (disk.tracks <= 0 || disk.heads <= 0 || disk.sectors <= 0)
-        return kStatusOutsideDisk;
+    if (floppy_blocks(disk) == 0)
+        return kRtStatusOutsideDisk;
 
     const uint32_t per_cylinder = static_cast<uint32_t>(disk.heads) * static_cast<uint32_t>(disk.sectors);
     const uint32_t cylinder = block / per_cylinder;
     const uint32_t head = (block % per_cylinder) / static_cast<uint32_t>(disk.sectors);
     int sector = static_cast<int>((block % per_cylinder) % static_cast<uint32_t>(disk.sectors)) + 1;
 
-    if (head >= static_cast<uint32_t>(disk.heads) || cylinder >= static_cast<uint32_t>(disk.tracks) ||
-        block >= disk.disk_blocks)
-        return kStatusOutsideDisk;
+    if (head >= static_cast<uint32_t>(disk.heads) || cylinder >= static_cast<uint32_t>(disk.tracks))
+        return kRtStatusOutsideDisk;
 
     int physical_cylinder = static_cast<int>(cylinder);
-    if (disk.layout == kLayoutInterleaved) {
+    if (disk.layout == kFloppyInterleaved) {
         // The interleave row follows the logical cylinder, before the shift.
         sector = floppy_interleave_sector(static_cast<int>(cylinder), sector);
         if (sector == 0)
-            return kStatusSectorNotFound;
+            return kRtStatusSectorNotFound;
         physical_cylinder += 1;
         if (physical_cylinder == disk.tracks)
             physical_cylinder = 0;

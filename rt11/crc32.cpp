@@ -1,4 +1,5 @@
-#include "quillon/disk/crc32.h"
+// CRC-32 of a run of bytes, bit by bit.
+#include "rt11/crc32.h"
 
 uint32_t crc32_of(std::span<const uint8_t> bytes)
 {
