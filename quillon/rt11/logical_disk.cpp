@@ -7,6 +7,7 @@
 #include "quillon/disk/error_text.h"
 #include "quillon/disk/work_disk.h"
 #include "quillon/rt11/rt_directory.h"
+#include "rt11/rt_logical_disk.h"
 #include "uikit/dialogs.h"
 
 RtLogicalDisks rt_logical_disks;
@@ -54,7 +55,7 @@ int rt_mount_logical_disk(int line)
     const uint32_t start = entry.start;
     const uint32_t end = entry.end;
     const uint32_t base = static_cast<uint32_t>(work_disk.base_block) + start;
-    if (start == 0 || end < start || end > work_disk.volume_blocks || base + (end - start) > kMaxVolumeBlocks) {
+    if (!rt_logical_disk_fits(start, end, work_disk.volume_blocks) || base + (end - start) > kMaxVolumeBlocks) {
         refuse(kErrRtDirectory);
         return 0;
     }
