@@ -1,7 +1,8 @@
 #include "quillon/rt11/rt_batch_names.h"
 
 #include "platform/files.h"
-#include "quillon/rt11/rt_allocate.h"
+#include "quillon/rt11/panel_volume.h"
+#include "rt11/rt_allocation.h"
 #include "quillon/rt11/rt_directory.h"
 #include "rt11/rt_names.h"
 
@@ -33,7 +34,7 @@ bool on_volume(const std::string& rt_name)
     uint16_t segment = 0;
     uint16_t entry = 0;
     bool is_protected = false;
-    return rt_panel.line_count >= 0 && rt_find_file(name, extension, segment, entry, is_protected) == 1;
+    return rt_panel.line_count >= 0 && rt_find_file(rt_volume, name, extension, segment, entry, is_protected) == 1;
 }
 
 }  // namespace

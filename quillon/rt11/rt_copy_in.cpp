@@ -1,40 +1,26 @@
 #include "quillon/rt11/rt_copy_in.h"
 
-#include <algorithm>
+#include <span>
+#include <vector>
 
 #include "platform/cp866.h"
 #include "quillon/disk/error_code.h"
 #include "quillon/disk/error_text.h"
 #include "quillon/disk/work_disk.h"
-#include "quillon/rt11/rt_allocate.h"
+#include "quillon/rt11/panel_volume.h"
 #include "quillon/rt11/rt_batch_names.h"
-#include "rt11/rt_date.h"
-#include "quillon/rt11/rt_insert.h"
-#include "quillon/rt11/rt_lines.h"
-#include "rt11/rt_names.h"
+#include "quillon/rt11/rt_directory.h"
 #include "quillon/rt11/rt_progress.h"
 #include "quillon/rt11/rt_reload.h"
-#include "quillon/rt11/transfer_buffer.h"
 #include "quillon/rt11/user_stop.h"
+#include "rt11/rt_date.h"
+#include "rt11/rt_file_io.h"
+#include "rt11/rt_names.h"
 #include "uikit/dialogs.h"
 
 namespace {
 
 constexpr const char* kTitle = " Copy/Move ";
-
-// Reads until the buffer is full or the file ends.  Bytes read; a read
-// error ends the data like the end of the file does.
-std::size_t read_chunk(platform::FileHandle file)
-{
-    std::size_t filled = 0;
-    while (filled < transfer_buffer.size()) {
-        const long got = platform::file_read(file, transfer_buffer.data() + filled, transfer_buffer.size() - filled);
-        if (got <= 0)
-            break;
-        filled += static_cast<std::size_t>(got);
-    }
-    return filled;
-}
 
 std::string work_disk_name()
 {
@@ -68,39 +54,92 @@ std::string target_name(const std::string& dos_name, const RtCopyBatch& batch)
     return name;
 }
 
-}  // namespace
-
-int rt_write_file_data(const RtAllocation& allocation, platform::FileHandle file)
+// Asks about the file of the same name.  True when the copy may go on.
+bool agree_to_replace(bool is_protected)
 {
-    uint32_t block = allocation.start;
-    StopPoll poll;
-    while (block < allocation.end) {
-        const std::size_t bytes = read_chunk(file);
-        if (bytes == 0)
-            break;
-        if (rt_user_stop(poll)) {
-            error_code = kErrNone;
-            return 0;
-        }
-        const uint32_t blocks = std::min<uint32_t>(static_cast<uint32_t>((bytes + 511) / 512), allocation.end - block);
-        // The file's last block is partly used: its rest goes out as zeros,
-        // not as what an earlier chunk left in the buffer.
-        const std::size_t used = static_cast<std::size_t>(blocks) * 512;
-        if (bytes < used)
-            std::fill(transfer_buffer.begin() + static_cast<std::ptrdiff_t>(bytes),
-                      transfer_buffer.begin() + static_cast<std::ptrdiff_t>(used), uint8_t{0});
-        if (disk_write_blocks(static_cast<uint16_t>(block), static_cast<int>(blocks), transfer_buffer) != 0) {
-            error_code = kErrRtWrite;
-            ui_alert(-1, 11, kTitle, error_text());
-            return 0;
-        }
-        block += blocks;
-    }
-    if (block == allocation.end)
-        return 1;
-    ui_alert(-1, 11, kTitle, " Fatal internal I/O error ");
-    return 0;
+    if (ui_ask(11, -1, kTitle, " File already exist; Overwrite? ") != 0)
+        return false;
+    // Refusing to delete a protected file stops this copy: going on would
+    // leave two files of one name in the directory.
+    return !is_protected || ui_ask(11, -1, " Delete ", " File protected; Delete it? ") == 0;
 }
+
+// The panel's free areas, in its line order: the order they are tried in.
+std::vector<RtFreeArea> panel_free_areas()
+{
+    std::vector<RtFreeArea> areas;
+    for (int i = 0; i < rt_panel.line_count && i < static_cast<int>(rt_panel.lines.size()); ++i) {
+        const RtLine& line = rt_panel.lines[static_cast<std::size_t>(i)];
+        if (line.free_area)
+            areas.push_back(RtFreeArea{line.start, line.end, line.segment, line.position});
+    }
+    return areas;
+}
+
+// The file's bytes from its current place; a read error ends the data like
+// the end of the file does.
+std::size_t read_from(platform::FileHandle file, std::span<uint8_t> into)
+{
+    const long got = platform::file_read(file, into.data(), into.size());
+    return got > 0 ? static_cast<std::size_t>(got) : 0;
+}
+
+// The message for an add that failed.
+void report(const RtError& error)
+{
+    switch (error.code) {
+    case kRtErrNoRoom:
+        ui_alert(-1, 11, kTitle, " Incufficient free space on RT-11 disk ");
+        return;
+    case kRtErrSegmentFull:
+        ui_alert(-1, 11, kTitle, " RT-11 directory segment full ");
+        return;
+    case kRtErrSourceEnded:
+        ui_alert(-1, 11, kTitle, " Fatal internal I/O error ");
+        return;
+    default:
+        rt_take_error(error);
+        ui_alert(-1, 11, kTitle, error_text());
+    }
+}
+
+// Adds the open file to the panel's volume.  kRtCopied or kRtNotCopied.
+int add_file(const std::string& rt_name, platform::FileHandle file, uint64_t size, uint16_t date)
+{
+    // Without a loaded directory there is no free area to speak of: the
+    // load's own error says why.
+    if (rt_panel.line_count < 0) {
+        if (error_code == kErrNone)
+            error_code = kErrRtDirectory;
+        ui_alert(-1, 11, kTitle, error_text());
+        return kRtNotCopied;
+    }
+    RtNewFile added;
+    added.name = rt_name;
+    added.size = size;
+    added.date = date;
+    added.read = [file](std::span<uint8_t> into) { return read_from(file, into); };
+    const std::vector<RtFreeArea> areas = panel_free_areas();
+    RtAddRules rules;
+    rules.may_replace = agree_to_replace;
+    rules.areas = areas;
+    rules.volume_blocks = work_disk.volume_blocks;
+    StopPoll poll;
+    RtProgress progress;
+    progress.stop = [&poll] { return rt_user_stop(poll); };
+
+    RtError error;
+    const int result = rt_add_file(rt_volume, added, rules, progress, error);
+    if (result == 1)
+        return kRtCopied;
+    if (result < 0)
+        report(error);
+    else
+        error_code = kErrNone;
+    return kRtNotCopied;
+}
+
+}  // namespace
 
 int rt_copy_from_dos(const std::string& dos_name)
 {
@@ -127,14 +166,11 @@ int rt_copy_from_dos(const std::string& dos_name, RtCopyBatch& batch)
     const uint16_t date =
         platform::file_get_date_time(file, written) == 0 ? rt_date_pack(written.year, written.month, written.day) : 0;
 
-    int result = 0;
-    RtAllocation allocation;
-    if (length >= 0 && rt_allocate(rt_name, static_cast<uint64_t>(length), allocation)) {
-        result = rt_entry_fits(allocation) && rt_write_file_data(allocation, file) &&
-                 rt_insert_entry(allocation, date);
-    } else if (length < 0) {
+    int result = kRtNotCopied;
+    if (length >= 0)
+        result = add_file(rt_name, file, static_cast<uint64_t>(length), date);
+    else
         ui_alert(-1, 11, " Error ", "Can't open file");
-    }
     platform::file_close(file);
 
     // Every file of a batch must see the free areas the previous one left.

@@ -1,27 +1,13 @@
-// Copying one DOS file into the RT-11 volume the RT panel shows.
-//
-// The volume changes in this order: the file's data blocks, inside the
-// free area chosen for it (still free on disk while they are written),
-// then the directory segment with the new entry, which is the moment the
-// file exists.  A copy that fails or is stopped before that leaves the
-// directory as it was.
+// Copying one DOS file into the RT-11 volume the RT panel shows: the
+// engine's add (rt11/rt_file_io.h, which keeps the safe order of the
+// writes) with the panel's questions, progress box and messages.  The free
+// areas are tried in the panel's line order.
 #pragma once
 
 #include <string>
 
-#include "platform/files.h"
 
-struct RtAllocation;
 struct RtCopyBatch;
-
-// The DOS file's data into the allocated blocks, in chunks of ten blocks
-// through transfer_buffer; the last block is padded with zero bytes.  1
-// when exactly the allocated blocks were written; 0 when the user stopped
-// (error_code 0), a block write failed (error_code 6, message shown) or
-// the file gave fewer blocks than allocated (message shown).  Data beyond
-// the allocation (a file that grew since its size was taken) is not
-// written.
-int rt_write_file_data(const RtAllocation& allocation, platform::FileHandle file);
 
 // What became of one file.
 inline constexpr int kRtNotCopied = 0;    // not copied: declined, stopped, or a failure shown; a batch stops
