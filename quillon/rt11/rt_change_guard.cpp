@@ -1,18 +1,14 @@
 #include "quillon/rt11/rt_change_guard.h"
 
-#include "platform/diskette.h"
 #include "quillon/disk/error_code.h"
 #include "quillon/disk/error_text.h"
 #include "quillon/disk/work_disk.h"
+#include "quillon/rt11/panel_volume.h"
 #include "quillon/rt11/rt_lines.h"
+#include "rt11/rt_change.h"
 #include "uikit/dialogs.h"
 
 namespace {
-
-// The device whose lock this program holds (no functions when none): the
-// copy keeps its file open until the lock is given back, whatever the
-// work disk becomes meanwhile.
-RtBlockDevice locked_device;
 
 bool same_file(const RtLine& a, const RtLine& b)
 {
@@ -24,29 +20,34 @@ bool same_file(const RtLine& a, const RtLine& b)
 
 int rt_begin_change(const char* title)
 {
-    if (disk_is_read_only()) {
-        error_code = kErrRtWrite;
-        work_disk.last_status = platform::kDisketteWriteProtected;
-        ui_alert(-1, 11, title, error_text());
-        return -1;
-    }
-    // Only an image file has a lock; a floppy has nobody to share it with.
-    RtBlockDevice device = work_device();
-    if (!device.lock)
+    // The panel volume's device learns the work disk's read-only state and
+    // lock as they are now (only an image file has a lock; a floppy has
+    // nobody to share it with).  The lock's functions keep the image open
+    // until it is given back, whatever the work disk becomes meanwhile.
+    const RtBlockDevice device = work_device();
+    rt_volume.device.read_only = disk_is_read_only();
+    rt_volume.device.lock = device.lock;
+    rt_volume.device.unlock = device.unlock;
+    RtError error;
+    if (rt_begin_change_unloaded(rt_volume, error) == 0)
         return 0;
-    if (device.lock() != 0) {
+    rt_volume.device.lock = nullptr;
+    rt_volume.device.unlock = nullptr;
+    if (error.code == kRtErrBusy) {
         ui_alert(-1, 11, title, kRtImageBusy);
-        return -1;
+    } else {
+        rt_take_error(error);
+        ui_alert(-1, 11, title, error_text());
     }
-    locked_device = std::move(device);
-    return 0;
+    return -1;
 }
 
 void rt_end_change()
 {
-    if (locked_device.unlock)
-        locked_device.unlock();
-    locked_device = RtBlockDevice{};
+    rt_end_change(rt_volume);
+    rt_volume.device.lock = nullptr;
+    rt_volume.device.unlock = nullptr;
+    rt_volume.device.read_only = false;
 }
 
 int rt_reload_for_change(const char* title)

@@ -1,0 +1,34 @@
+#include "rt11/rt_change.h"
+
+#include "rt11/rt_segments.h"
+
+int rt_begin_change_unloaded(RtVolume& volume, RtError& error)
+{
+    if (volume.device.read_only) {
+        error.code = kRtErrWrite;
+        error.status = kRtStatusWriteProtected;
+        return -1;
+    }
+    if (volume.device.lock && volume.device.lock() != 0) {
+        error.code = kRtErrBusy;
+        return -1;
+    }
+    return 0;
+}
+
+int rt_begin_change(RtVolume& volume, RtError& error)
+{
+    if (rt_begin_change_unloaded(volume, error) != 0)
+        return -1;
+    if (rt_read_segments(volume, error) != 0) {
+        rt_end_change(volume);
+        return -1;
+    }
+    return 0;
+}
+
+void rt_end_change(RtVolume& volume)
+{
+    if (volume.device.unlock)
+        volume.device.unlock();
+}

@@ -1,0 +1,23 @@
+// What every operation that changes a volume does first, once for all
+// front ends: a read-only device refuses at once, the device's advisory
+// lock is taken so that no other program of this system writes it at the
+// same time, and the directory is read again from the device, so that the
+// change rests on what is there now and never on an older picture.
+#pragma once
+
+#include "rt11/rt_volume.h"
+
+// The device's lock is held by another program.
+inline constexpr int kRtErrBusy = 12;
+
+// 0 with the lock held (when the device has one) and the directory
+// loaded; -1 with code 6 and status 0x03 (read-only), 12 (locked
+// elsewhere), or the load's error (the lock is given back then).
+int rt_begin_change(RtVolume& volume, RtError& error);
+
+// The same without the load, for an operation that writes a new directory
+// whatever the old one holds (initializing).
+int rt_begin_change_unloaded(RtVolume& volume, RtError& error);
+
+// Gives the lock back.
+void rt_end_change(RtVolume& volume);
