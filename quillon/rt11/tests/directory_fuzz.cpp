@@ -3,22 +3,21 @@
 // The input is laid over the directory area (blocks 6 onward) of a sound
 // volume whose chain runs 1 -> 3 -> 2, byte by byte with exclusive or: an
 // empty input is that volume, small inputs are near misses of it, and any
-// directory content at all is some input.  The first byte picks the panel
-// mask.  Whatever the bytes, a load must end, stay inside its buffers and
-// either fail with a directory error or give well-formed lines.
+// directory content at all is some input.  Whatever the bytes, the
+// engine's listing must end, stay inside its buffers and either fail with
+// a directory error or give well-formed entries and figures that add up.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
 
-#include "quillon/disk/error_code.h"
-#include "quillon/disk/work_disk.h"
-#include "rt11/rt_date.h"
-#include "quillon/rt11/rt_directory.h"
-#include "quillon/rt11/rt_lines.h"
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "quillon/rt11/tests/volume_builder.h"
+#include "rt11/rt_date.h"
+#include "rt11/rt_listing.h"
+#include "rt11/tests/failing_device.h"
 
 namespace {
 
@@ -36,61 +35,47 @@ std::vector<uint8_t> base_volume()
     return build_volume_image(volume);
 }
 
-// One image file in the working folder, rewritten for every input.
-const std::string kImageName = "rt11_directory_fuzz.dsk";
+// Room behind the base image for every block a spoiled directory can make
+// the loader read (31 segments from block 6), so reads never fail.
+constexpr std::size_t kDeviceBlocks = 6 + 2 * 31 + 8;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
     static const std::vector<uint8_t> base = base_volume();
-    static const char* const masks[] = {"*.*", "*.MAC", "A?", "*", "P*.S?V"};
-    std::vector<uint8_t> image = base;
-    const char* mask = masks[0];
-    if (size > 0) {
-        mask = masks[data[0] % (sizeof masks / sizeof masks[0])];
-        ++data;
-        --size;
-    }
     const std::size_t directory = 6 * 512;
     const std::size_t limit = directory + 31 * 1024 + 8 * 512;
     if (directory + size > limit)
         size = limit - directory;
-    if (image.size() < directory + size)
-        image.resize(directory + size, 0);
+    auto image = std::make_shared<std::vector<uint8_t>>(kDeviceBlocks * 512, 0);
+    std::copy(base.begin(), base.end(), image->begin());
     for (std::size_t i = 0; i < size; ++i)
-        image[directory + i] ^= data[i];
+        (*image)[directory + i] ^= data[i];
 
-    {
-        // Rewritten in place and cut to size: truncating to zero first would
-        // make the file system flush the file at every close.
-        std::fstream out(kImageName, std::ios::binary | std::ios::in | std::ios::out);
-        if (!out.is_open())
-            out.open(kImageName, std::ios::binary | std::ios::out);
-        out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+    RtVolume volume;
+    volume.device = memory_device(image);
+    RtListing listing;
+    RtError error;
+    // A volume of 40 blocks that may grow as far as its directory reaches,
+    // as a short image does.
+    if (rt_list_volume(volume, 40, true, listing, error) != 0) {
+        if (error.code != kRtErrDirectory && error.code != kRtErrRead)
+            std::abort();
+        return 0;
     }
-    std::filesystem::resize_file(kImageName, image.size());
-    work_disk = WorkDisk{};
-    work_disk.kind = kDiskImage;
-    if (disk_open_image(kImageName) != 0)
+    if (listing.entries.size() > static_cast<std::size_t>(kRtMaxSegments) * 72)
         std::abort();
-    rt_panel.mask = mask;
-
-    const int count = rt_build_lines();
-    if (count < 0) {
-        if (error_code != kErrRtDirectory && error_code != kErrRtTooManyEntries && error_code != kErrRtRead)
+    int64_t used = 0;
+    for (const RtEntryView& entry : listing.entries) {
+        if (static_cast<uint32_t>(entry.start) + entry.length > 0xFFFF || entry.segment >= kRtMaxSegments ||
+            entry.position == 0)
             std::abort();
-    } else {
-        if (count > kRtMaxLines || static_cast<std::size_t>(count) != rt_panel.lines.size())
-            std::abort();
-        for (int i = 0; i < count; ++i) {
-            const RtLine& line = rt_panel.lines[static_cast<std::size_t>(i)];
-            if (rt_panel.line_text[static_cast<std::size_t>(i)].size() != kRtLineWidth || line.end < line.start)
-                std::abort();
-        }
-        if (rt_panel.free_blocks < 0 || rt_panel.free_blocks > 65535)
-            std::abort();
+        if (entry.name_words[0] != 0)
+            used += entry.length;
     }
-    disk_close_image();
+    if (used != listing.used_blocks || listing.free_blocks < 0 || listing.volume_blocks > 0xFFFF ||
+        listing.free_blocks + listing.used_blocks + listing.first_data_block > static_cast<int64_t>(listing.volume_blocks))
+        std::abort();
     return 0;
 }

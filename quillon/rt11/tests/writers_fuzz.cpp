@@ -1,44 +1,36 @@
-// Fuzz target for the writers (libFuzzer): copying in, deleting and
-// copying out on a volume whose directory the input has spoiled.
+// Fuzz target for the engine's writers (libFuzzer): adding, deleting and
+// reading files on a volume whose directory the input has spoiled.
 //
 // The input is laid over the directory area of a sound two-segment volume
 // with exclusive or, as in the loader's own fuzz target; its first bytes
-// choose the size of the DOS file copied in and which lines are deleted
-// and copied out.  Dialogs are answered Yes / OK, except Retry/Abort boxes,
-// which are answered Abort.  Whatever the bytes:
-//   - nothing is written outside the volume the first load saw;
-//   - the volume then loads, or fails with a directory error;
+// choose the size of the file added, whether it may replace one of the
+// same name, and which files are deleted and read.  The volume lies on a
+// memory device with guard blocks behind it.  Whatever the bytes:
+//   - nothing is written outside the volume the first listing saw;
+//   - the volume then lists, or fails with a directory error;
 //   - a volume the independent checker found sound stays sound and still
-//     loads (unless it has just reached the panel's line limit).
+//     lists.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
-#include "platform/files.h"
-#include "platform/headless.h"
-#include "quillon/disk/error_code.h"
-#include "quillon/disk/work_disk.h"
-#include "quillon/rt11/rt_copy_in.h"
-#include "quillon/rt11/rt_copy_out.h"
-#include "rt11/rt_date.h"
-#include "quillon/rt11/rt_delete.h"
-#include "quillon/rt11/rt_directory.h"
-#include "quillon/rt11/rt_lines.h"
-#include "rt11/rt_names.h"
 #include "quillon/rt11/tests/volume_builder.h"
 #include "quillon/rt11/tests/volume_check.h"
-#include "uikit/dialogs.h"
-#include "uikit/screen.h"
+#include "rt11/rt_date.h"
+#include "rt11/rt_delete.h"
+#include "rt11/rt_file_io.h"
+#include "rt11/rt_listing.h"
+#include "rt11/rt_segments.h"
+#include "rt11/tests/failing_device.h"
 
 namespace {
 
-// Names no RT-11 file can be copied out under (Radix-50 has no "_").
-const std::string kImageName = "rt11_writers_fuzz.dsk";
-const std::string kDosName = "fuzz_in.dat";
+constexpr uint8_t kGuard = 0xC3;
+constexpr std::size_t kGuardBlocks = 8;
 
 std::vector<uint8_t> base_volume()
 {
@@ -52,112 +44,94 @@ std::vector<uint8_t> base_volume()
     return build_volume_image(volume);
 }
 
-void answer_dialogs()
+// The pick'th file of the listing, or nullptr.
+const RtEntryView* file_entry(const RtListing& listing, unsigned pick)
 {
-    const std::string screen = platform::headless_screen_text();
-    if (screen.find("[ Retry ]") != std::string::npos)
-        platform::headless_push_keys("\x1b");
-    else if (screen.find("[") != std::string::npos)
-        platform::headless_push_keys("\r");
+    std::vector<const RtEntryView*> files;
+    for (const RtEntryView& entry : listing.entries)
+        if (entry.name_words[0] != 0)
+            files.push_back(&entry);
+    return files.empty() ? nullptr : files[pick % files.size()];
 }
 
-void start_once()
+int list(RtVolume& volume, uint32_t blocks, RtListing& listing, RtError& error)
 {
-    static bool started = false;
-    if (started)
-        return;
-    started = true;
-    platform::headless_open(3);
-    video_init();
-    platform::headless_set_idle_hook(answer_dialogs);
-}
-
-void write_file(const std::string& name, const std::vector<uint8_t>& bytes)
-{
-    {
-        std::fstream out(name, std::ios::binary | std::ios::in | std::ios::out);
-        if (!out.is_open())
-            out.open(name, std::ios::binary | std::ios::out);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-    std::filesystem::resize_file(name, bytes.size());
-}
-
-// The line'th file line, or nullptr.
-const RtLine* file_line(unsigned pick)
-{
-    int files = 0;
-    for (int i = 0; i < rt_panel.line_count; ++i)
-        if (!rt_panel.lines[static_cast<std::size_t>(i)].free_area)
-            ++files;
-    if (files == 0)
-        return nullptr;
-    int wanted = static_cast<int>(pick % static_cast<unsigned>(files));
-    for (int i = 0; i < rt_panel.line_count; ++i) {
-        const RtLine& line = rt_panel.lines[static_cast<std::size_t>(i)];
-        if (!line.free_area && wanted-- == 0)
-            return &line;
-    }
-    return nullptr;
+    const int result = rt_list_volume(volume, blocks, false, listing, error);
+    if (result != 0 && error.code != kRtErrDirectory && error.code != kRtErrRead)
+        std::abort();
+    return result;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 {
-    start_once();
     static const std::vector<uint8_t> base = base_volume();
-    uint8_t choice[3] = {0, 0, 0};
-    for (std::size_t i = 0; i < 3 && size > 0; ++i, ++data, --size)
+    uint8_t choice[4] = {0, 0, 0, 0};
+    for (std::size_t i = 0; i < 4 && size > 0; ++i, ++data, --size)
         choice[i] = *data;
 
-    std::vector<uint8_t> image = base;
+    const std::size_t volume_bytes = base.size();
+    const uint32_t volume_blocks = static_cast<uint32_t>(volume_bytes / 512);
+    auto bytes = std::make_shared<std::vector<uint8_t>>(volume_bytes + kGuardBlocks * 512, kGuard);
+    std::copy(base.begin(), base.end(), bytes->begin());
     const std::size_t directory = 6 * 512;
     const std::size_t limit = directory + 2 * 1024;
     if (directory + size > limit)
         size = limit - directory;
     for (std::size_t i = 0; i < size; ++i)
-        image[directory + i] ^= data[i];
-    write_file(kImageName, image);
-    write_file(kDosName, std::vector<uint8_t>(static_cast<std::size_t>(choice[0]) * 97, 0x5A));
-
-    work_disk = WorkDisk{};
-    work_disk.kind = kDiskImage;
-    if (disk_open_image(kImageName) != 0)
-        std::abort();
-    rt_panel = RtPanel{};
-    if (rt_build_lines() < 0) {
-        disk_close_image();
-        return 0;
-    }
-    const uint32_t volume_blocks = work_disk.volume_blocks;
+        (*bytes)[directory + i] ^= data[i];
+    const std::vector<uint8_t> image(bytes->begin(), bytes->begin() + static_cast<std::ptrdiff_t>(volume_bytes));
     const bool sound = check_volume(image, volume_blocks).problem.empty();
 
-    rt_copy_from_dos(kDosName);
-    if (rt_panel.line_count >= 0) {
-        if (const RtLine* line = file_line(choice[1]))
-            rt_delete_entry(*line);
-        rt_build_lines();
-    }
-    if (rt_panel.line_count >= 0) {
-        const RtLine* line = file_line(choice[2]);
-        if (line != nullptr && line->end - line->start <= 64 && rt_copy_file_to_dos(*line) == 1)
-            platform::file_delete(rt_dos_name_for(line->display_name));
-    }
-    disk_close_image();
+    RtVolume volume;
+    volume.device = memory_device(bytes);
+    RtListing listing;
+    RtError error;
+    if (list(volume, volume_blocks, listing, error) != 0)
+        return 0;
 
-    const std::vector<uint8_t> after = read_image(kImageName);
-    if (after.size() > std::max<std::size_t>(image.size(), static_cast<std::size_t>(volume_blocks) * 512))
+    // Add a file of 97 * choice[0] bytes named like one that is there (so
+    // that it may replace it) or not.
+    auto added = std::make_shared<std::vector<uint8_t>>(static_cast<std::size_t>(choice[0]) * 97, 0x5A);
+    RtNewFile file;
+    file.name = (choice[1] & 1) != 0 ? "FUZZ.DAT" : "NEW.DAT";
+    file.size = added->size();
+    auto at = std::make_shared<std::size_t>(0);
+    file.read = [added, at](std::span<uint8_t> into) {
+        const std::size_t n = std::min(into.size(), added->size() - *at);
+        std::copy_n(added->begin() + static_cast<std::ptrdiff_t>(*at), n, into.begin());
+        *at += n;
+        return n;
+    };
+    RtAddRules rules;
+    rules.volume_blocks = volume_blocks;
+    rules.may_replace = [&choice](bool) { return (choice[1] & 2) != 0; };
+    rt_add_file(volume, file, rules, {}, error);
+
+    if (list(volume, volume_blocks, listing, error) == 0) {
+        if (const RtEntryView* entry = file_entry(listing, choice[2]))
+            rt_delete_file(volume, entry->segment, entry->position, error);
+    }
+    if (list(volume, volume_blocks, listing, error) == 0) {
+        if (const RtEntryView* entry = file_entry(listing, choice[3])) {
+            std::size_t read = 0;
+            rt_read_file(
+                volume, entry->start, entry->length,
+                [&read](std::span<const uint8_t> chunk, RtError&) {
+                    read += chunk.size();
+                    return 0;
+                },
+                {}, error);
+        }
+    }
+
+    for (std::size_t i = volume_bytes; i < bytes->size(); ++i)
+        if ((*bytes)[i] != kGuard)
+            std::abort();
+    const int listed = list(volume, volume_blocks, listing, error);
+    const std::vector<uint8_t> after(bytes->begin(), bytes->begin() + static_cast<std::ptrdiff_t>(volume_bytes));
+    if (sound && (listed != 0 || !check_volume(after, volume_blocks).problem.empty()))
         std::abort();
-    work_disk = WorkDisk{};
-    work_disk.kind = kDiskImage;
-    if (disk_open_image(kImageName) != 0)
-        std::abort();
-    const int count = rt_build_lines();
-    if (count < 0 && error_code != kErrRtDirectory && error_code != kErrRtTooManyEntries && error_code != kErrRtRead)
-        std::abort();
-    if (sound && ((count < 0 && error_code != kErrRtTooManyEntries) || !check_volume(after, volume_blocks).problem.empty()))
-        std::abort();
-    disk_close_image();
     return 0;
 }

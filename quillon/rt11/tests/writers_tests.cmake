@@ -22,5 +22,5 @@ quillon_add_test(rt11_writers_tests
 # folder where it may write its scratch files:
 #   mkdir -p corpus && /path/to/build/tests/rt11_writers_fuzz -max_total_time=3600 corpus
 quillon_rt11_defer_fuzz_target(rt11_writers_fuzz
-    SOURCES writers_fuzz.cpp volume_builder.cpp volume_check.cpp
-    LIBS rt11 rt11_panel rt11_writers disk_options error_text disk rt11_engine uikit platform)
+    SOURCES writers_fuzz.cpp volume_builder.cpp volume_check.cpp ${CMAKE_SOURCE_DIR}/rt11/tests/failing_device.cpp ${CMAKE_SOURCE_DIR}/rt11/tests/image_files.cpp
+    LIBS rt11 disk rt11_engine platform)
