@@ -73,24 +73,30 @@ protected:
         root_ = fs::temp_directory_path() / ("qle2e." + std::to_string(random()));
         ASSERT_TRUE(fs::create_directories(root_ / "config" / "quillon"));
         ASSERT_EQ(write_file_bytes((root_ / "demo.dsk").string(), demo_volume_bytes()), 0);
-        // The options in a configuration folder of the test's own, so the
-        // file beside the program is neither read nor written; they
-        // remember the image's name.
-        OptionsValues values = options_current();
-        values.image_name = "demo.dsk";
-        ASSERT_EQ(write_file_bytes((root_ / "config" / "quillon" / "quillon.ini").string(),
-                                   options_encode(values)),
-                  0);
+        remember_image("demo.dsk");
+        start_in(root_, "echo " + kUserLine + "; ");
+    }
 
+    // The options in a configuration folder of the test's own, so the file
+    // beside the program is neither read nor written; they remember the
+    // image's name.
+    void remember_image(const std::string& name) {
+        OptionsValues values = options_current();
+        values.image_name = name;
+        ASSERT_EQ(write_file_bytes((root_ / "config" / "quillon" / "quillon.ini").string(), options_encode(values)),
+                  0);
+    }
+
+    // Starts the program in `folder`, after the shell words `before`.
+    void start_in(const fs::path& folder, const std::string& before) {
         e2e::TmuxOptions options;
         options.columns = GetParam().columns;
         options.rows = GetParam().rows;
         options.environment.push_back("XDG_CONFIG_HOME=" + (root_ / "config").string());
         options.environment.push_back("COMSPEC=/bin/sh");
         options.environment.push_back("PS1=shell$ ");
-        const std::string command = "cd " + e2e::shell_word(root_.string()) + "; echo " + kUserLine +
-                                    "; " + e2e::shell_word(kQuillon) +
-                                    "; echo QUILLON-RC=$?; read done";
+        const std::string command = "cd " + e2e::shell_word(folder.string()) + "; " + before +
+                                    e2e::shell_word(kQuillon) + "; echo QUILLON-RC=$?; read done";
         ASSERT_EQ(e2e::tmux_start(session_, command, options), 0);
     }
 
@@ -276,20 +282,8 @@ TEST_P(QuillonE2e, CopyAfterTheImageChangedUnderneathKeepsTheOtherFile) {
     ASSERT_TRUE(fs::create_directory(root_ / "dos"));
     const std::vector<uint8_t> text(1500, 'n');
     ASSERT_EQ(write_file_bytes((root_ / "dos" / "new.txt").string(), text), 0);
-    OptionsValues values = options_current();
-    values.image_name = (root_ / "demo.dsk").string();
-    ASSERT_EQ(write_file_bytes((root_ / "config" / "quillon" / "quillon.ini").string(), options_encode(values)), 0);
-    e2e::TmuxOptions options;
-    options.columns = GetParam().columns;
-    options.rows = GetParam().rows;
-    options.environment.push_back("XDG_CONFIG_HOME=" + (root_ / "config").string());
-    options.environment.push_back("COMSPEC=/bin/sh");
-    options.environment.push_back("PS1=shell$ ");
-    ASSERT_EQ(e2e::tmux_start(session_,
-                              "cd " + e2e::shell_word((root_ / "dos").string()) + "; " + e2e::shell_word(kQuillon) +
-                                  "; echo QUILLON-RC=$?; read done",
-                              options),
-              0);
+    remember_image((root_ / "demo.dsk").string());
+    start_in(root_ / "dos", "");
     open_demo_volume(false);
 
     key("F9");
