@@ -1,5 +1,7 @@
 #include "quillon/rt11/rt_copy_out.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "platform/clock.h"
@@ -12,13 +14,16 @@
 #include "quillon/rt11/rt_directory.h"
 #include "rt11/rt_names.h"
 #include "quillon/rt11/rt_progress.h"
-#include "quillon/rt11/transfer_buffer.h"
+#include "quillon/rt11/panel_volume.h"
+#include "rt11/rt_file_io.h"
 #include "quillon/rt11/user_stop.h"
 #include "uikit/dialogs.h"
 
 namespace {
 
 constexpr const char* kCantCreate = " Can't create output DOS file ";
+// A copy moves ten blocks at a time and looks at the keyboard between.
+constexpr uint32_t kChunkBytes = kRtChunkBlocks * kRtBlockBytes;
 
 // "C:\WORK\NAME.EXT": shown only; the file is addressed by its name in
 // the current directory.
@@ -53,7 +58,7 @@ bool copy_chunks(const RtLine& line, platform::FileHandle file)
     // The last chunk may be empty (a file of 0 blocks); it still looks at
     // the keyboard like the others.
     for (;;) {
-        const uint32_t bytes = remaining > kTransferBytes ? static_cast<uint32_t>(kTransferBytes) : remaining;
+        const uint32_t bytes = std::min<uint32_t>(remaining, kChunkBytes);
         if (platform::file_seek(file, static_cast<int64_t>(block - line.start) * 512) != 0) {
             error_code = kErrDosWrite;
         } else if (rt_copy_blocks_to_file(file, block, bytes, poll) == 0) {
@@ -72,16 +77,19 @@ bool copy_chunks(const RtLine& line, platform::FileHandle file)
 
 int rt_copy_blocks_to_file(platform::FileHandle file, uint16_t block, uint32_t bytes, StopPoll& poll)
 {
-    const int blocks = static_cast<int>(bytes / 512);
-    if (blocks > 0 && disk_read_blocks(block, blocks, transfer_buffer) != 0) {
-        error_code = kErrRtRead;
+    // The chunk's own buffer: the operation's, not the program's.
+    std::array<uint8_t, kChunkBytes> chunk{};
+    const uint32_t blocks = std::min<uint32_t>(bytes, kChunkBytes) / 512;
+    RtError error;
+    if (blocks > 0 && rt_device_read(rt_volume.device, block, blocks, chunk, error) != 0) {
+        rt_take_error(error);
         return -1;
     }
     if (rt_user_stop(poll)) {
         error_code = kErrNone;
         return -1;
     }
-    if (bytes > 0 && platform::file_write(file, transfer_buffer.data(), bytes) != static_cast<long>(bytes)) {
+    if (blocks > 0 && platform::file_write(file, chunk.data(), blocks * 512) != static_cast<long>(blocks * 512)) {
         error_code = kErrDosWrite;
         return -1;
     }

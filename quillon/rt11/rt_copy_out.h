@@ -15,7 +15,7 @@ struct RtCopyBatch;
 struct RtLine;
 struct StopPoll;
 
-// Reads `bytes` (a multiple of 512, at most the transfer buffer) from
+// Reads `bytes` (a multiple of 512, at most one chunk of ten blocks) from
 // `block` on and writes them to the file.  0, or -1 with error_code 0 (the
 // user stopped; nothing of this chunk written), 7 (a block read failed) or
 // 4 (the file write failed).  `poll` is the copy's keyboard look.

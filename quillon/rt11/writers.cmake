@@ -10,6 +10,5 @@ add_library(rt11_writers STATIC
     ${CMAKE_CURRENT_LIST_DIR}/rt_initialize.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rt_progress.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rt_reload.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/transfer_buffer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/user_stop.cpp)
 target_link_libraries(rt11_writers PUBLIC rt11 rt11_panel disk_options error_text uikit disk platform)
