@@ -114,6 +114,7 @@ int dos_copy_to_rt(int cursor, int count, int move)
             return 0;
         RtChangeScope change(kCopyTitle);
         RtCopyBatch batch;
+        batch.reload_each = false;  // the key loop reloads the panel after the command
         if (change.result == 0 && rt_reload_for_change(kCopyTitle) == 0)
             copy_one(*entry, move, batch);
         return 1;
@@ -129,6 +130,7 @@ int dos_copy_to_rt(int cursor, int count, int move)
     if (change.result != 0 || rt_reload_for_change(kCopyTitle) != 0)
         return 1;
     RtCopyBatch batch;
+    batch.reload_each = false;  // the key loop reloads the panel after the command
     for (int i = 0; i < count; ++i) {
         clock_update();
         const DosEntry* entry = entry_at(i, count);

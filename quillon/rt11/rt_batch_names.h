@@ -15,6 +15,13 @@
 
 struct RtCopyBatch {
     std::set<std::string> written;  // the names the batch has written so far
+    // A copy into the volume reads the RT panel's lines again after each
+    // file.  A command that reloads the panel itself once its batch is
+    // done clears this: then an unsorted panel is not read again between
+    // the files (the engine's directory, which every add keeps current,
+    // gives the free areas in the unsorted panel's own order), so the
+    // cost of a file does not grow with the directory.
+    bool reload_each = true;
 };
 
 // The RT-11 name a file of the batch goes into the volume as: `rt_name`

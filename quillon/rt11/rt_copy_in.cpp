@@ -12,6 +12,7 @@
 #include "quillon/rt11/rt_directory.h"
 #include "quillon/rt11/rt_progress.h"
 #include "quillon/rt11/rt_reload.h"
+#include "quillon/rt11/rt_sort.h"
 #include "quillon/rt11/user_stop.h"
 #include "rt11/rt_date.h"
 #include "rt11/rt_file_io.h"
@@ -119,7 +120,11 @@ int add_file(const std::string& rt_name, platform::FileHandle file, uint64_t siz
     added.size = size;
     added.date = date;
     added.read = [file](std::span<uint8_t> into) { return read_from(file, into); };
-    const std::vector<RtFreeArea> areas = panel_free_areas();
+    // An unsorted panel lists the free areas in directory order, the
+    // order the engine tries them in from its own directory, which each
+    // add keeps current; a sorted one gives its line order.
+    const std::vector<RtFreeArea> areas =
+        rt_panel.sort_mode == kRtSortNone ? std::vector<RtFreeArea>{} : panel_free_areas();
     RtAddRules rules;
     rules.may_replace = agree_to_replace;
     rules.areas = areas;
@@ -173,8 +178,13 @@ int rt_copy_from_dos(const std::string& dos_name, RtCopyBatch& batch)
         ui_alert(-1, 11, " Error ", "Can't open file");
     platform::file_close(file);
 
-    // Every file of a batch must see the free areas the previous one left.
-    rt_reload_panel();
+    // Every file of a batch must see the free areas the previous one left:
+    // the panel's lines are read again, unless the batch leaves that to
+    // its command and the engine's directory (current after a copy) gives
+    // the same order.  A failure may have left the directory in memory
+    // half changed, so it is read again then in any case.
+    if (batch.reload_each || result != kRtCopied || rt_panel.sort_mode != kRtSortNone)
+        rt_reload_panel();
     if (result == kRtCopied)
         batch.written.insert(rt_name);
     return result;
