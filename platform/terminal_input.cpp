@@ -48,9 +48,9 @@ bool readable(int fd, int wait_ms, bool any_signal) {
     struct pollfd p[2] = {{fd, POLLIN, 0}, {terminal_wake_descriptor(), POLLIN, 0}};
     const nfds_t count = any_signal && p[1].fd >= 0 ? 2 : 1;
     const int n = poll(p, count, wait_ms);
-    // The wait has ended: whatever signal woke it, or came meanwhile, is
-    // acted on after it, so it must not end the next wait as well.
-    if (count == 2) terminal_wake_clear();
+    // A signal ended the wait: it is acted on after it, so it must not end
+    // the next wait as well.
+    if (count == 2 && (n < 0 || p[1].revents != 0)) terminal_wake_clear();
     if (n <= 0) return false;  // nothing, or a signal broke the wait
     if (p[0].revents & POLLIN) return true;
     if (p[0].revents & (POLLHUP | POLLERR | POLLNVAL)) hang_up();
