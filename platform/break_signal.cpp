@@ -33,13 +33,13 @@ void break_end_program(int signal_number) {
     std::exit(128 + signal_number);
 }
 
-void break_dispatch() {
+bool break_dispatch() {
     const int signal_number = break_pending;
-    if (signal_number == 0) return;
+    if (signal_number == 0) return false;
     break_pending = 0;
     if (handler != nullptr) {
         handler();
-        return;
+        return true;
     }
     break_end_program(signal_number);
 }

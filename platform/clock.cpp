@@ -24,6 +24,23 @@ DateTime date_time_host() {
                              local.tm_min, local.tm_sec);
 }
 
+int ms_to_next_minute_host() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const auto into_second = std::chrono::duration_cast<std::chrono::milliseconds>(
+        now - std::chrono::system_clock::from_time_t(seconds));
+    // A leap second (tm_sec 60) still leaves the minute to come.
+    const int whole_seconds_left = std::max(60 - local.tm_sec, 1);
+    return static_cast<int>(std::max<long long>(whole_seconds_left * 1000LL - into_second.count(), 1));
+}
+
+int ms_to_next_minute() {
+    if (const Backend* b = backend_current()) return b->ms_to_next_minute();
+    return ms_to_next_minute_host();
+}
+
 DateTime date_time_now() {
     if (const Backend* b = backend_current()) return b->now();
     return date_time_host();

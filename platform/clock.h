@@ -16,4 +16,8 @@ struct DateTime {
 
 DateTime date_time_now();
 
+// Milliseconds until the minute of date_time_now changes: how long a clock
+// of hours and minutes may sleep.
+int ms_to_next_minute();
+
 }  // namespace platform

@@ -2,7 +2,6 @@
 // trailing dot.  Drive letters and current directories live in drives.cpp.
 #include "platform/dos_paths.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 
 #include "platform/cp866.h"
 #include "platform/drives.h"
+#include "platform/folder_index.h"
 
 namespace platform {
 namespace {
@@ -41,47 +41,29 @@ bool find_folded(const std::string& dir, const std::string& component, std::stri
         found = plain;
         return true;
     }
-    DIR* d = opendir(dir.empty() ? "/" : dir.c_str());
-    if (d == nullptr) return false;
-    const std::u32string want = fold_dos_name(component);
-    const std::u32string want_plain = fold_dos_name(plain);
-    bool hit = false;
-    std::string by_short_name;
-    int short_name_hits = 0;
-    while (const dirent* e = readdir(d)) {
-        const std::string_view name = e->d_name;
-        if (name == "." || name == "..") continue;
-        const std::u32string have = fold_dos_name(name);
-        if (have == want || have == want_plain) {
-            found = std::string(name);
-            hit = true;
-            break;
-        }
-        if (name[0] != '.' && fold_dos_name(short_display_name(name)) == want_plain) {
-            by_short_name = std::string(name);
-            ++short_name_hits;
-        }
-    }
-    closedir(d);
-    // The panels show long names in their 8.3 form; that form names the
-    // file as well, but only while no other name in the directory shares
-    // it, so that no operation can land on the wrong file.
-    if (!hit && short_name_hits == 1) {
-        found = by_short_name;
-        hit = true;
-    }
-    return hit;
+    return folder_find_folded(dir, fold_dos_name(component), fold_dos_name(plain), found);
 }
 
 std::string resolve(const std::string& name, bool creating) {
     const std::string raw = map_dos_name(name, false);
     if (!raw.empty() && entry_exists(raw)) return raw;
     const std::string mapped = map_dos_name(name, true);
-    if (mapped.empty() || entry_exists(mapped)) return mapped;
+    if (mapped.empty() || (mapped != raw && entry_exists(mapped))) return mapped;
 
     const std::vector<std::string> parts = path_components(mapped);
     std::string path;  // "" stands for "/"
-    for (std::size_t i = 0; i < parts.size(); ++i) {
+    std::size_t i = 0;
+    // Mostly the folder exists as written and only the last component is
+    // to be looked for.
+    if (parts.size() > 1) {
+        std::string parent;
+        for (std::size_t j = 0; j + 1 < parts.size(); ++j) parent += "/" + parts[j];
+        if (entry_exists(parent)) {
+            path = parent;
+            i = parts.size() - 1;
+        }
+    }
+    for (; i < parts.size(); ++i) {
         const std::string direct = path + "/" + parts[i];
         std::string found;
         if (entry_exists(direct)) {

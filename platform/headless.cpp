@@ -7,6 +7,7 @@
 // start of a key wait never eats the test's script, while keys given with
 // headless_type_ahead are already in the buffer and are flushed like keys
 // typed during a long operation.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -34,7 +35,9 @@ struct HeadlessState {
     int mode = 3;
     DateTime now{2026, 1, 1, 12, 0, 0};
     uint8_t shift = 0;
+    bool shift_live = true;
     bool hidden = false;
+    int last_wait_ms = 0;
     int beeps = 0;
     int empty_polls = 0;
     std::function<void()> idle_hook;
@@ -51,10 +54,12 @@ bool deliver_one() {
     return true;
 }
 
+// The program looks for a key or waits for one: the moment the next
+// keystroke of the script is typed.  Nothing here sleeps, however long the
+// program would wait.
 void headless_pump(int wait_ms) {
-    // wait_ms = 0 is the type-ahead flush collecting keys already typed:
-    // the script's keys are typed only while the program waits.
-    if (wait_ms == 0 || !key_buffer_empty()) return;
+    state.last_wait_ms = wait_ms;
+    if (!key_buffer_empty()) return;
     if (deliver_one()) {
         state.empty_polls = 0;
         return;
@@ -70,16 +75,23 @@ void headless_pump(int wait_ms) {
     }
 }
 
+// The script's keys are typed only while the program looks or waits: a
+// flush finds none of them.
+void headless_collect() {}
+
 int headless_mode() { return state.mode; }
 bool headless_hidden() { return state.hidden; }
 void headless_nothing() {}
 void headless_beep() { ++state.beeps; }
 uint8_t headless_shift() { return state.shift; }
+bool headless_shift_live() { return state.shift_live; }
 DateTime headless_now() { return state.now; }
+int headless_ms_to_next_minute() { return std::max(60 - state.now.second, 1) * 1000; }
 
 const Backend kHeadless = {
-    headless_mode, headless_nothing, headless_hidden, headless_nothing, headless_beep,
-    headless_pump, headless_shift,   headless_now,    headless_nothing,
+    headless_mode,       headless_nothing,    headless_hidden, headless_nothing,
+    headless_beep,       headless_pump,       headless_collect, headless_shift,
+    headless_shift_live, headless_now,        headless_ms_to_next_minute, headless_nothing,
 };
 
 uint8_t cell_byte(int column, int row, int which) {
@@ -95,7 +107,9 @@ void headless_open(int mode) {
     state.mode = mode;
     state.now = DateTime{2026, 1, 1, 12, 0, 0};
     state.shift = 0;
+    state.shift_live = true;
     state.hidden = false;
+    state.last_wait_ms = 0;
     state.beeps = 0;
     state.empty_polls = 0;
     state.idle_hook = nullptr;
@@ -137,6 +151,10 @@ void headless_set_screen_hidden(bool hidden) { state.hidden = hidden; }
 void headless_set_time(const DateTime& when) { state.now = when; }
 
 void headless_set_shift_flags(uint8_t flags) { state.shift = flags; }
+
+void headless_set_shift_flags_live(bool live) { state.shift_live = live; }
+
+int headless_last_wait_ms() { return state.last_wait_ms; }
 
 void headless_set_idle_hook(std::function<void()> hook) { state.idle_hook = std::move(hook); }
 

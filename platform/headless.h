@@ -43,6 +43,13 @@ void headless_set_screen_hidden(bool hidden);
 
 void headless_set_time(const DateTime& when);
 void headless_set_shift_flags(uint8_t flags);
+// Whether the shift flags count as following the keys while they are held
+// (keyboard.h shift_flags_live); they do unless a test says otherwise.
+void headless_set_shift_flags_live(bool live);
+
+// How long the program's last look or wait for a key would have slept with
+// nothing typed (the headless backend never sleeps), in milliseconds.
+int headless_last_wait_ms();
 
 // Called whenever the program polls or waits for a key and the queue is
 // empty: the place where a test looks at a dialog and answers it.  When the

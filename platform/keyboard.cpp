@@ -54,24 +54,18 @@ void drop_keys(std::size_t keep) {
 }
 
 // Drops every key typed while the screen was hidden, taking in first what
-// the backend still holds of them.  Called after a flush, which is where
-// the backend notices a resize.
-void drop_unseen_keys(const Backend& b) {
-    const bool hidden = b.screen_hidden();
-    if (hidden || screen_was_hidden) {
-        b.pump(0);
-        drop_keys(0);
-    }
-    screen_was_hidden = hidden;
+// the backend still holds of them.
+void drop_typed_keys(const Backend& b) {
+    b.collect();
+    drop_keys(0);
 }
 
-// How long one poll may sleep on the terminal when nothing is typed: short
-// enough to keep a clock or a progress display alive, long enough that an
-// idle loop of polls costs no measurable CPU.
-constexpr int kPollWaitMs = 30;
-// The look of a busy program: the shortest wait the backends know.
-constexpr int kLookWaitMs = 1;
-constexpr int kReadWaitMs = 200;
+// How long key_read sleeps at a time while nothing is typed.  A key, a
+// break and a resize end the sleep at once, so this only bounds it.
+constexpr int kReadWaitMs = 60000;
+
+// Times the keyboard let the backend wait for input.
+std::size_t waits = 0;
 
 const Backend& require_backend() {
     const Backend* b = backend_current();
@@ -83,20 +77,29 @@ const Backend& require_backend() {
 }
 
 // Shows what the program drew (following a resize), drops the keys typed
-// on no screen of the program's, and acts on a pending break.
-void settle(const Backend& b) {
+// on no screen of the program's, and acts on a pending break: true when
+// the program's break handler ran.
+bool settle(const Backend& b) {
+    // A hidden screen may come back at this flush: what was typed while it
+    // was hidden goes first, so that a key typed once the user sees the
+    // screen is never taken for one of them.
+    if (screen_was_hidden) drop_typed_keys(b);
+    // The flush is where the backend notices a new size.
     video_flush();
-    drop_unseen_keys(b);
-    break_dispatch();
+    screen_was_hidden = b.screen_hidden();
+    if (screen_was_hidden) drop_typed_keys(b);
+    return break_dispatch();
 }
 
 // Settles, and when nothing waits lets the backend bring in what was
 // typed, waiting up to wait_ms.  `waiting`: the program waits for a key,
-// so what arrives is a burst.
+// so what arrives is a burst.  After a break the handler took there is
+// no wait: the program wants to act on it.
 bool look_for_key(int wait_ms, bool waiting) {
     const Backend& b = require_backend();
-    settle(b);
+    if (settle(b)) wait_ms = 0;
     if (buffer.empty()) {
+        if (wait_ms > 0) ++waits;
         b.pump(wait_ms);
         if (waiting) note_burst();
         // A resize during the wait decides whether what came was seen.
@@ -120,11 +123,18 @@ void key_buffer_clear() {
     screen_was_hidden = false;
 }
 
-bool key_available() { return look_for_key(kPollWaitMs, true); }
+bool key_available(int wait_ms) { return look_for_key(std::max(wait_ms, 0), true); }
 
 // What comes in now was typed while the program worked: no burst for a
 // later flush to keep.
-bool key_pressed() { return look_for_key(kLookWaitMs, false); }
+bool key_pressed() { return look_for_key(0, false); }
+
+std::size_t key_waits() { return waits; }
+
+bool shift_flags_live() {
+    const Backend* b = backend_current();
+    return b != nullptr && b->shift_flags_live();
+}
 
 uint8_t key_read() {
     const Backend& b = require_backend();
@@ -140,13 +150,14 @@ uint8_t key_read() {
             scan_code_owed = byte == 0 && !scan_code_owed;
             return byte;
         }
+        ++waits;
         b.pump(kReadWaitMs);
         note_burst();
     }
 }
 
 void keyboard_flush() {
-    if (const Backend* b = backend_current()) b->pump(0);
+    if (const Backend* b = backend_current()) b->collect();
     drop_keys(burst.started ? burst.left : 0);
 }
 

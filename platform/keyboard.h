@@ -11,6 +11,7 @@
 // does: what is typed then is dropped, and the polls below find nothing.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace platform {
@@ -30,20 +31,28 @@ inline constexpr uint8_t kScanPgDn = 0x51;
 inline constexpr uint8_t kScanIns = 0x52;
 inline constexpr uint8_t kScanDel = 0x53;
 
-// DOS input status: true when a byte waits.  Flushes the screen first.  On
-// the terminal it blocks up to a few tens of milliseconds when nothing is
-// there, so a loop that polls it idles without burning the CPU.
-bool key_available();
+// DOS input status for a program that waits for a key: true when a byte
+// waits.  Flushes the screen first.  When nothing is there it sleeps until
+// a key comes, a break or a new terminal size arrives (each acted on
+// before it returns), or wait_ms milliseconds pass; 0 looks without
+// sleeping.  So a loop of these sleeps while nobody types and wakes only
+// when something happens or its own time is up.
+bool key_available(int wait_ms);
 
 // Whether a byte waits, for work that looks between its steps whether the
 // user typed something (ESC to stop it).  Flushes the screen first, like
-// key_available, but never idles: at most a millisecond when nothing is
-// there, so that polling between the files of a long copy costs nothing.
+// key_available, but never sleeps, so that looking between the files of a
+// long copy costs nothing.
 bool key_pressed();
 
-// DOS console input without echo: the next byte (waits for one).  After a
-// 0 the next call gives the scan code.
+// DOS console input without echo: the next byte (sleeps until one comes).
+// After a 0 the next call gives the scan code.
 uint8_t key_read();
+
+// How many times so far the keyboard has slept waiting for input (or,
+// headless, would have): what a program that should not wait, or should
+// wake seldom, is measured by.
+std::size_t key_waits();
 
 // Discards every key typed ahead and not yet read (the BIOS type-ahead
 // buffer flush): the keys typed while the program was busy.  The rest of
@@ -54,6 +63,11 @@ void keyboard_flush();
 // BIOS keyboard shift flags.  Bit 3 (0x08) is Alt held, reported where the
 // terminal can tell (the Linux console); elsewhere it stays 0.
 uint8_t shift_flags();
+
+// Whether shift_flags follows the keys as they are held (the Linux
+// console).  Holding a key sends nothing, so a program that shows what is
+// held must look at the flags now and then while it waits.
+bool shift_flags_live();
 
 inline constexpr uint8_t kShiftAlt = 0x08;
 

@@ -55,6 +55,16 @@ bool terminal_type_known(int fd);
 // Set from signal handlers, read in the normal flow.
 extern volatile std::sig_atomic_t terminal_resized;
 
+// A signal handler's call that ends a wait for input at once (the wait
+// would otherwise sleep on, when the signal came just before it began).
+// Made ready by terminal_wake_open before the handlers are installed.
+void terminal_wake_open();
+void terminal_wake_from_signal();
+// The descriptor a wait for input watches for that call, -1 for none; and
+// taking in what it holds once the wait has ended.
+int terminal_wake_descriptor();
+void terminal_wake_clear();
+
 // Output.
 void terminal_output_init();  // colours and attributes, after newterm
 void terminal_flush();
@@ -64,7 +74,9 @@ void terminal_beep();
 
 // Input.
 void terminal_pump(int wait_ms);
+void terminal_collect();
 uint8_t terminal_shift_flags();
+bool terminal_shift_flags_live();
 bool terminal_probe_shift_state();
 
 // The screen record a child program can map: create it in a parent,

@@ -37,13 +37,20 @@ int terminal_mode() { return state.mode; }
 void close_terminal();
 
 const Backend kTerminal = {
-    terminal_mode,  terminal_flush,       terminal_screen_hidden, terminal_repaint_all, terminal_beep,
-    terminal_pump,  terminal_shift_flags, date_time_host,         close_terminal,
+    terminal_mode,        terminal_flush,          terminal_screen_hidden,    terminal_repaint_all,
+    terminal_beep,        terminal_pump,           terminal_collect,          terminal_shift_flags,
+    terminal_shift_flags_live, date_time_host,     ms_to_next_minute_host,    close_terminal,
 };
 
-void on_break_signal(int sig) { break_request(sig); }
+void on_break_signal(int sig) {
+    break_request(sig);
+    terminal_wake_from_signal();
+}
 
-void on_resize_signal(int) { terminal_resized = 1; }
+void on_resize_signal(int) {
+    terminal_resized = 1;
+    terminal_wake_from_signal();
+}
 
 void on_fatal_signal(int sig) {
     if (state.open && state.fd >= 0) {
@@ -195,6 +202,7 @@ int console_open_terminal() {
                           capability("cnorm") + capability("sgr0");
     if (!state.child) terminal_share_publish(true);
 
+    terminal_wake_open();
     install_signals();
     static bool exit_hook = false;
     if (!exit_hook) {

@@ -1,8 +1,9 @@
 // Keys from the controlling terminal: the bytes are read straight from
 // /dev/tty (ncurses never reads them) and decoded into PC keys.
 //
-// The wait for input sleeps in poll(), so an idle key loop costs nothing;
-// an ESC with nothing after it within a short delay is the ESC key itself.
+// The wait for input sleeps in poll() until input, a signal or the end of
+// the wait the program asked for, so an idle key loop costs nothing; an
+// ESC with nothing after it within a short delay is the ESC key itself.
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -39,16 +40,28 @@ void hang_up() {
 }
 
 // Waits up to wait_ms for input; true when there is some to read.  A
-// terminal that has hung up polls readable for ever and reads nothing, so
-// once that is known it is never asked again.
-bool readable(int fd, int wait_ms) {
+// signal ends the wait (`any_signal`: also one that came just before it
+// began).  A terminal that has hung up polls readable for ever and reads
+// nothing, so once that is known it is never asked again.
+bool readable(int fd, int wait_ms, bool any_signal) {
     if (hung_up) return false;
-    struct pollfd p {fd, POLLIN, 0};
-    const int n = poll(&p, 1, wait_ms);
+    struct pollfd p[2] = {{fd, POLLIN, 0}, {terminal_wake_descriptor(), POLLIN, 0}};
+    const nfds_t count = any_signal && p[1].fd >= 0 ? 2 : 1;
+    const int n = poll(p, count, wait_ms);
+    // A signal ended the wait: it is acted on after it, so it must not end
+    // the next wait as well.
+    if (count == 2 && (n < 0 || p[1].revents != 0)) terminal_wake_clear();
     if (n <= 0) return false;  // nothing, or a signal broke the wait
-    if (p.revents & POLLIN) return true;
-    if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) hang_up();
+    if (p[0].revents & POLLIN) return true;
+    if (p[0].revents & (POLLHUP | POLLERR | POLLNVAL)) hang_up();
     return false;
+}
+
+// Sleeps up to wait_ms where there is no terminal to read, still woken by
+// a signal.
+void sleep_for_input(int wait_ms) {
+    struct pollfd p {terminal_wake_descriptor(), POLLIN, 0};
+    if (poll(&p, p.fd >= 0 ? 1 : 0, wait_ms) > 0) terminal_wake_clear();
 }
 
 void read_some(TerminalState& t) {
@@ -78,7 +91,7 @@ void decode_input(TerminalState& t) {
     while (!t.input.empty()) {
         KeyDecode d = key_decode(t.input, t.utf8, true);
         if (d.length == 0) {
-            if (readable(t.fd, kEscapeDelayMs)) {
+            if (readable(t.fd, kEscapeDelayMs, false)) {
                 read_some(t);
                 continue;
             }
@@ -89,9 +102,10 @@ void decode_input(TerminalState& t) {
     }
 }
 
-}  // namespace
-
-void terminal_pump(int wait_ms) {
+// Reads what the terminal has sent, waiting up to wait_ms for it.  With
+// `wake_on_signal` a signal ends the wait, also one that came just before
+// it (the caller acts on the signal's flags afterwards).
+void pump_input(int wait_ms, bool wake_on_signal) {
     TerminalState& t = terminal();
     // The terminal has gone, the break it brought has reached the program's
     // handler, and the program still waits for a key: none can ever come,
@@ -100,17 +114,30 @@ void terminal_pump(int wait_ms) {
     if (hung_up && wait_ms > 0 && !break_waiting()) break_end_program(SIGHUP);
     if (!t.open || t.suspended || hung_up) {
         // Nothing to read from: still keep a waiting loop from spinning.
-        if (wait_ms > 0) poll(nullptr, 0, wait_ms);
+        if (wait_ms > 0) sleep_for_input(wait_ms);
         return;
     }
-    if (readable(t.fd, t.input.empty() ? wait_ms : 0)) read_some(t);
-    while (t.input.size() < kInputLimit && readable(t.fd, 0)) read_some(t);
+    if (readable(t.fd, t.input.empty() ? wait_ms : 0, wake_on_signal)) read_some(t);
+    while (t.input.size() < kInputLimit && readable(t.fd, 0, false)) read_some(t);
     decode_input(t);
 }
+
+}  // namespace
+
+void terminal_pump(int wait_ms) { pump_input(wait_ms, true); }
+
+// A flush may run before the flags of a signal are looked at: the signal
+// must still wake the next wait.
+void terminal_collect() { pump_input(0, false); }
 
 bool terminal_probe_shift_state() {
     char request = 6;
     return ioctl(terminal().fd, TIOCLINUX, &request) == 0;
+}
+
+bool terminal_shift_flags_live() {
+    const TerminalState& t = terminal();
+    return t.open && t.linux_shift_state;
 }
 
 uint8_t terminal_shift_flags() {

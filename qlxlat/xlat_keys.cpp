@@ -9,6 +9,10 @@ namespace xlat {
 
 namespace {
 
+// The longest one sleep of a key wait lasts; a key or a break ends it at
+// once, so this only bounds it.
+constexpr int kIdleWaitMs = 60000;
+
 // Set from the platform's break hook, which runs in the program's own flow
 // (at a key poll), so a plain flag is enough.
 bool break_seen = false;
@@ -40,9 +44,9 @@ void xlat_break_reset()
 
 int xlat_wait_key()
 {
-    // key_available idles on the terminal for a few tens of milliseconds,
-    // so this loop costs no CPU while it lets a break end the wait.
-    while (!platform::key_available()) {
+    // key_available sleeps until a key or a break comes (the recoder has
+    // no clock to keep), and a break ends this wait.
+    while (!platform::key_available(kIdleWaitMs)) {
         if (break_seen)
             return -1;
     }

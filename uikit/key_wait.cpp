@@ -1,6 +1,9 @@
 // The idle key wait.
 #include "uikit/key_wait.h"
 
+#include <algorithm>
+
+#include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "uikit/clock.h"
 
@@ -28,6 +31,21 @@ void follow_alt_key() {
     }
 }
 
+// How long the wait may sleep before its next idle pass: until the clock
+// shows another minute (a little after, so that the minute has turned when
+// it wakes).  A key, a break or a resize wakes it sooner.  Where the Alt
+// key can only be seen by looking (the Linux console), the Alt bar needs
+// a look every few tenths of a second while it follows the key.
+int idle_wait_ms() {
+    constexpr int kPastTheMinuteMs = 20;
+    constexpr int kAltLookMs = 100;
+    const int to_minute = platform::ms_to_next_minute() + kPastTheMinuteMs;
+    if (key_wait.alt_bar_enabled && platform::shift_flags_live()) {
+        return std::min(to_minute, kAltLookMs);
+    }
+    return to_minute;
+}
+
 }  // namespace
 
 void key_wait_set_key_bar_hooks(KeyWaitHook draw_key_bar, KeyWaitHook draw_alt_key_bar) {
@@ -45,12 +63,14 @@ void keyboard_flush() {
 
 int ui_getkey() {
     keyboard_flush();
-    while (!platform::key_available()) {
+    int wait_ms = 0;  // a key typed already needs no idle pass
+    while (!platform::key_available(wait_ms)) {
         clock_update();
         if (key_wait.idle_pass != nullptr) {
             key_wait.idle_pass();
         }
         follow_alt_key();
+        wait_ms = idle_wait_ms();
     }
     // A key press ends the Alt bar even while Alt is still held.
     if (key_wait.alt_bar_shown) {

@@ -3,6 +3,9 @@
 // manager's idle pass (its drive media-state store) and its two key bars,
 // switched while Alt is held.  A program that installs nothing (the help
 // viewer) idles with the clock alone.
+//
+// Idling costs nothing: between its passes the wait sleeps until a key, a
+// break or a new terminal size comes, or the clock's minute changes.
 #pragma once
 
 #include <cstdint>

@@ -160,9 +160,11 @@ void run_shell() {
     platform::console_resume();
 }
 
-// Waits for a key the way the UI kit does: polling, which must not spin.
+// Waits for a key the way the UI kit does: sleeping between polls, which
+// must neither spin nor wake needlessly.
 uint8_t wait_key() {
-    while (!platform::key_available()) {
+    constexpr int kIdleWaitMs = 60000;
+    while (!platform::key_available(kIdleWaitMs)) {
     }
     return platform::key_read();
 }

@@ -14,6 +14,9 @@
 namespace platform {
 namespace {
 
+// A wait as a program asks for one; the headless backend never sleeps.
+constexpr int kWaitMs = 1000;
+
 void put(int column, int row, std::string_view text, uint8_t attr = 0x07) {
     uint8_t* vm = video_memory();
     for (char c : text) {
@@ -152,7 +155,7 @@ TEST_F(Headless, KeysComeOutAsTheBiosGivesThem) {
     headless_push_scan(kScanF1);
     headless_push_keys("\x1B");
     EXPECT_EQ(headless_keys_pending(), 5u);
-    EXPECT_TRUE(key_available());
+    EXPECT_TRUE(key_available(kWaitMs));
     const uint8_t expected[] = {'a', '\r', 0, kScanF1, 0x1B};
     for (uint8_t e : expected) EXPECT_EQ(key_read(), e);
     EXPECT_EQ(headless_keys_pending(), 0u);
@@ -175,7 +178,7 @@ TEST_F(Headless, FlushKeepsTheRestOfABurstTheProgramHasStartedOn) {
     // behind the burst.
     headless_push_burst("ab");
     keyboard_flush();
-    EXPECT_TRUE(key_available());
+    EXPECT_TRUE(key_available(kWaitMs));
     EXPECT_EQ(key_read(), 'a');
     headless_type_ahead("zz");
     keyboard_flush();
@@ -186,7 +189,7 @@ TEST_F(Headless, FlushKeepsTheRestOfABurstTheProgramHasStartedOn) {
 
     // A burst the program never started on is type-ahead like any other.
     headless_push_burst("xy");
-    EXPECT_TRUE(key_available());
+    EXPECT_TRUE(key_available(kWaitMs));
     keyboard_flush();
     headless_push_keys("q");
     EXPECT_EQ(key_read(), 'q');
@@ -196,8 +199,8 @@ TEST_F(Headless, FlushKeepsTheRestOfABurstTheProgramHasStartedOn) {
 TEST_F(Headless, KeyAvailableWithNothingQueuedCallsTheIdleHook) {
     int calls = 0;
     headless_set_idle_hook([&] { ++calls; });
-    EXPECT_FALSE(key_available());
-    EXPECT_FALSE(key_available());
+    EXPECT_FALSE(key_available(kWaitMs));
+    EXPECT_FALSE(key_available(kWaitMs));
     EXPECT_EQ(calls, 2);
 }
 
@@ -207,7 +210,7 @@ TEST_F(Headless, IdleHookCanAnswerTheWait) {
         if (++calls == 3) headless_push_keys("y");
     });
     int polls = 0;
-    while (!key_available()) ++polls;
+    while (!key_available(kWaitMs)) ++polls;
     EXPECT_EQ(polls, 2);
     EXPECT_EQ(key_read(), 'y');
 }
@@ -250,7 +253,7 @@ TEST_F(Headless, KeysTypedWhileTheScreenIsHiddenAreDropped) {
 TEST_F(Headless, KeysWaitingWhenTheScreenHidesAreDropped) {
     headless_type_ahead("ab");
     headless_set_screen_hidden(true);
-    EXPECT_FALSE(key_available());
+    EXPECT_FALSE(key_available(kWaitMs));
     EXPECT_FALSE(key_pressed());
     EXPECT_EQ(headless_keys_pending(), 0u);
     headless_set_screen_hidden(false);
@@ -265,30 +268,30 @@ TEST_F(Headless, KeysArrivingWithTheHidingAreDropped) {
         headless_set_screen_hidden(true);
         headless_push_keys("q");
     });
-    EXPECT_FALSE(key_available());
+    EXPECT_FALSE(key_available(kWaitMs));
     EXPECT_EQ(headless_keys_pending(), 0u);
 }
 
 TEST_F(Headless, KeysThatCameWhileHiddenAndWereNotYetLookedAtAreDropped) {
     headless_set_screen_hidden(true);
-    EXPECT_FALSE(key_available());
+    EXPECT_FALSE(key_available(kWaitMs));
     headless_type_ahead("zz");  // still unread when the screen comes back
     headless_set_screen_hidden(false);
     headless_push_keys("c");
-    EXPECT_TRUE(key_available());
+    EXPECT_TRUE(key_available(kWaitMs));
     EXPECT_EQ(key_read(), 'c');
     EXPECT_EQ(headless_keys_pending(), 0u);
 }
 
 TEST_F(Headless, TheScanCodeOfAKeyReadBeforeTheHidingStillComes) {
     headless_push_scan(kScanDown);
-    EXPECT_TRUE(key_available());
+    EXPECT_TRUE(key_available(kWaitMs));
     EXPECT_EQ(key_read(), 0);
     headless_set_screen_hidden(true);
     EXPECT_EQ(key_read(), kScanDown);
     // The next key is a new one, typed on the hidden screen.
     headless_type_ahead(std::string{'\0', static_cast<char>(kScanUp)});
-    EXPECT_FALSE(key_available());
+    EXPECT_FALSE(key_available(kWaitMs));
     EXPECT_EQ(headless_keys_pending(), 0u);
 }
 
@@ -300,7 +303,7 @@ TEST_F(Headless, BreakActsWhileTheScreenIsHidden) {
     set_break_handler(count_break);
     headless_set_screen_hidden(true);
     headless_push_break();
-    EXPECT_FALSE(key_available());
+    EXPECT_FALSE(key_available(kWaitMs));
     EXPECT_EQ(breaks_seen, 1);
 }
 
@@ -310,17 +313,32 @@ TEST_F(Headless, BreakRunsTheHandlerOnceAtTheNextPoll) {
     headless_push_keys("k");
     headless_push_break();
     EXPECT_EQ(breaks_seen, 0);
-    EXPECT_TRUE(key_available());
+    EXPECT_TRUE(key_available(kWaitMs));
     EXPECT_EQ(breaks_seen, 1);
     EXPECT_EQ(key_read(), 'k');
     EXPECT_EQ(breaks_seen, 1);
+}
+
+TEST_F(Headless, ABreakTheHandlerTookEndsTheWaitBeforeItSleeps) {
+    // The program's handler only notes the break; the loop that waits
+    // must get to see that note now, not after its wait.
+    breaks_seen = 0;
+    set_break_handler(count_break);
+    headless_push_break();
+    const std::size_t waits = key_waits();
+    EXPECT_FALSE(key_available(kWaitMs));
+    EXPECT_EQ(breaks_seen, 1);
+    EXPECT_EQ(key_waits(), waits);
+    // With no break the same call sleeps.
+    EXPECT_FALSE(key_available(kWaitMs));
+    EXPECT_EQ(key_waits(), waits + 1);
 }
 
 TEST_F(Headless, BreakWithoutHandlerEndsTheProgram) {
     EXPECT_EXIT(
         {
             headless_push_break();
-            key_available();
+            key_available(kWaitMs);
         },
         ::testing::ExitedWithCode(130), "");
 }

@@ -1,10 +1,9 @@
 // The copy loops' look at the keyboard: a waiting ESC asks whether to stop.
 //
-// Looking at the keyboard is not free on a terminal (the input status waits
-// a few tens of milliseconds when nothing was typed), so a long copy looks
-// at the first chunk and then at most four times a second rather than at
-// every chunk; a key typed meanwhile waits in the buffer and is seen at the
-// next look.
+// A look never waits for a key, but it first shows on the terminal what
+// was drawn, so a long copy looks at the first chunk and then at most four
+// times a second rather than at every chunk; a key typed meanwhile waits
+// in the buffer and is seen at the next look.
 #pragma once
 
 #include <chrono>

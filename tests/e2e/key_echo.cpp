@@ -12,6 +12,9 @@
 
 namespace {
 
+// The longest one sleep of the key wait lasts; a key ends it at once.
+constexpr int kIdleWaitMs = 60000;
+
 void put_line(int row, const std::string& text) {
     uint8_t* cells = platform::video_memory() + row * platform::kScreenColumns * 2;
     for (int column = 0; column < platform::kScreenColumns; ++column) {
@@ -34,7 +37,7 @@ int main() {
     put_line(1, "key-echo ready: q ends");
     std::string keys;
     for (;;) {
-        while (!platform::key_available()) {
+        while (!platform::key_available(kIdleWaitMs)) {
         }
         const uint8_t key = platform::key_read();
         keys += key == 0 ? "[00 " + hex(platform::key_read()) + "]" : "[" + hex(key) + "]";

@@ -2,6 +2,7 @@
 // program's hooks while idle, and the Alt key bar.
 #include "kit_fixture.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -40,6 +41,58 @@ TEST_F(KeyWaitTest, IdleWaitKeepsTheClockAndRunsTheIdlePass) {
     });
     EXPECT_EQ(ui_getkey(), 'k');
     EXPECT_EQ(idle_passes, 3);
+}
+
+TEST_F(KeyWaitTest, IdleWaitSleepsUntilTheClockShowsAnotherMinute) {
+    struct Case {
+        int second;
+        int first_wait_ms;  // 20 ms past the minute
+    };
+    const Case cases[] = {{0, 60020}, {45, 15020}, {59, 1020}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.second);
+        platform::headless_set_time({2026, 1, 1, 12, 7, c.second});
+        clock_invalidate();
+        std::vector<int> waits;
+        std::string clock_when_sleeping;
+        platform::headless_set_idle_hook([&] {
+            waits.push_back(platform::headless_last_wait_ms());
+            if (waits.size() == 2) {
+                clock_when_sleeping = picture(74, 2, 78, 2);
+                platform::headless_push_keys("k");
+            }
+        });
+        EXPECT_EQ(ui_getkey(), 'k');
+        // A look first, then the sleep, with the clock drawn before it.
+        EXPECT_EQ(waits, (std::vector<int>{0, c.first_wait_ms}));
+        EXPECT_EQ(clock_when_sleeping, "12:07");
+    }
+}
+
+TEST_F(KeyWaitTest, AnAltBarThatCanOnlyLookAtTheKeyLooksOften) {
+    struct Case {
+        int alt_bar_enabled;
+        bool shift_flags_live;
+        int wait_ms;
+    };
+    // 12:07:30: half a minute to the next one.
+    const Case cases[] = {{1, true, 100}, {1, false, 30020}, {0, true, 30020}};
+    platform::headless_set_time({2026, 1, 1, 12, 7, 30});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.alt_bar_enabled << c.shift_flags_live);
+        key_wait.alt_bar_enabled = c.alt_bar_enabled;
+        platform::headless_set_shift_flags_live(c.shift_flags_live);
+        int wait_ms = -1;
+        int polls = 0;
+        platform::headless_set_idle_hook([&] {
+            if (++polls == 2) {
+                wait_ms = platform::headless_last_wait_ms();
+                platform::headless_push_keys("k");
+            }
+        });
+        EXPECT_EQ(ui_getkey(), 'k');
+        EXPECT_EQ(wait_ms, c.wait_ms);
+    }
 }
 
 // Key bars drawn by the hooks, as the file manager's would be.

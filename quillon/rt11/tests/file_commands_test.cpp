@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 
+#include "platform/keyboard.h"
 #include "quillon/rt11/rt_directory.h"
 #include "quillon/rt11/rt_file_commands.h"
 #include "quillon/rt11/rt_selection.h"
@@ -126,6 +127,24 @@ TEST_F(FileCommandsTest, StopInABatchEndsItAndKeepsWhatWasCopied)
     // A.A moved; B.B stopped with nothing left of it; C.C never started.
     EXPECT_EQ(dos_names(), "A.A");
     EXPECT_EQ(listing(), "- 3@14\nB.B 25@17\n- 2@42\nC.C 1@44\nD.D 2@45\n");
+}
+
+TEST_F(FileCommandsTest, ABatchWithNothingTypedNeverWaitsForAKey)
+{
+    std::vector<TestEntry> files;
+    for (int i = 0; i < 40; ++i)
+        files.push_back(file("F" + std::to_string(i) + ".DAT", static_cast<uint16_t>(1 + i % 3)));
+    TestVolume volume;
+    volume.segments = {segment(files)};
+    ASSERT_GE(load(volume), 0);
+    rt_select_all(rt_panel.line_count);
+    replies({{"Copy: 40 file(s) selected", kYes}});
+    const std::size_t waits = platform::key_waits();
+    EXPECT_EQ(rt_copy_files_to_dos(0, rt_panel.line_count, 0), 1);
+    EXPECT_EQ(replied(), 1u);
+    EXPECT_EQ(fs::exists(dos("F39.DAT")), true);
+    // Each file looks whether ESC was typed, and none of those looks waits.
+    EXPECT_EQ(platform::key_waits(), waits);
 }
 
 TEST_F(FileCommandsTest, ProtectedFileKeptOnAMoveLeavesBothCopies)

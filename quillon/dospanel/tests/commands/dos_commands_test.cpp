@@ -156,6 +156,22 @@ TEST_F(DosCommandsTest, StopInABatchEndsItAndKeepsWhatWasMoved)
     EXPECT_EQ(listing(), "A.TXT 2@14\n- 38@16\n");
 }
 
+TEST_F(DosCommandsTest, ABatchWithNothingTypedNeverWaitsForAKey)
+{
+    ASSERT_GE(load_free(200), 0);
+    for (int i = 0; i < 40; ++i)
+        make_dos_file("f" + std::to_string(i) + ".dat", pattern(static_cast<std::size_t>(100 + 300 * (i % 4))));
+    const int count = list();
+    dos_select_all(count);
+    replies({{"Copy: 40 file(s) selected", kYes}});
+    const std::size_t waits = platform::key_waits();
+    EXPECT_EQ(dos_copy_to_rt(0, count, 0), 1);
+    EXPECT_EQ(replied(), 1u);
+    EXPECT_EQ(checked().entries.size(), 41u);  // the 40 files and the free rest
+    // Each file looks whether ESC was typed, and none of those looks waits.
+    EXPECT_EQ(platform::key_waits(), waits);
+}
+
 TEST_F(DosCommandsTest, BatchNeverOverwritesAFileItWrote)
 {
     // Eleven names that all give LONGNA.TXT: the first keeps it, the others

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -160,6 +161,27 @@ protected:
         wait_for("F7MkDir");
     }
 
+    // Starts the program again, leaving its process number in a file so
+    // that a test reaches it and not the shell around it; the number.
+    std::string start_with_pid_file() {
+        e2e::tmux_kill(session_);
+        e2e::TmuxOptions options;
+        options.columns = GetParam().columns;
+        options.rows = GetParam().rows;
+        options.environment.push_back("XDG_CONFIG_HOME=" + (root_ / "config").string());
+        fs::remove(root_ / "quillon.pid");
+        const std::string command = "cd " + e2e::shell_word(root_.string()) + "; echo " + kUserLine +
+                                    "; sh -c 'echo $$ > quillon.pid; exec " + e2e::shell_word(kQuillon) +
+                                    "'; echo QUILLON-RC=$?; read done";
+        if (e2e::tmux_start(session_, command, options) != 0) return "";
+        std::string pid;
+        for (int tries = 0; tries < 100 && pid.empty(); ++tries) {
+            std::ifstream(root_ / "quillon.pid") >> pid;
+            if (pid.empty()) sleep_ms(50);
+        }
+        return pid;
+    }
+
     fs::path root_;
     e2e::TmuxSession session_;
 };
@@ -247,29 +269,57 @@ TEST_P(QuillonE2e, ControlCLeavesTheTerminalAsItWas) {
     EXPECT_FALSE(contains(screen(), "Session ended.")) << screen();
 }
 
+// The number of times a process has given up the processor so far: each
+// time it slept, and each time it was made to wait for its turn.
+long context_switches(const std::string& pid) {
+    std::ifstream in("/proc/" + pid + "/status");
+    long total = 0;
+    int found = 0;
+    std::string line;
+    while (std::getline(in, line)) {
+        for (const char* field : {"voluntary_ctxt_switches:", "nonvoluntary_ctxt_switches:"}) {
+            if (line.rfind(field, 0) == 0) {
+                total += std::atol(line.c_str() + std::strlen(field));
+                ++found;
+            }
+        }
+    }
+    return found == 2 ? total : -1;
+}
+
 TEST_P(QuillonE2e, TerminationSignalsLeaveTheTerminalAsItWas) {
     for (const char* signal : {"TERM", "HUP"}) {
         SCOPED_TRACE(signal);
-        e2e::tmux_kill(session_);
-        e2e::TmuxOptions options;
-        options.columns = GetParam().columns;
-        options.rows = GetParam().rows;
-        options.environment.push_back("XDG_CONFIG_HOME=" + (root_ / "config").string());
-        // The program leaves its process number in a file, so the signal
-        // reaches it and not the shell around it.
-        const std::string command = "cd " + e2e::shell_word(root_.string()) + "; echo " + kUserLine +
-                                    "; sh -c 'echo $$ > quillon.pid; exec " + e2e::shell_word(kQuillon) +
-                                    "'; echo QUILLON-RC=$?; read done";
-        ASSERT_EQ(e2e::tmux_start(session_, command, options), 0);
-        open_demo_volume(false);
-        std::string pid;
-        std::ifstream(root_ / "quillon.pid") >> pid;
+        const std::string pid = start_with_pid_file();
         ASSERT_FALSE(pid.empty());
+        open_demo_volume(false);
         ASSERT_EQ(std::system(("kill -" + std::string(signal) + " " + pid).c_str()), 0);
         wait_for("QUILLON-RC=0");
         EXPECT_EQ(e2e::tmux_query(session_, "#{alternate_on}"), "0");
         EXPECT_TRUE(contains(screen(), kUserLine)) << screen();
     }
+}
+
+// Waiting for a key at the panels, with the clock on the screen and the
+// RT panel's Alt key bar following the key, the program sleeps: it wakes
+// for a key, a signal, a new terminal size or the clock's next minute.
+TEST_P(QuillonE2e, WaitingAtThePanelsTheProgramSleeps) {
+    const std::string pid = start_with_pid_file();
+    ASSERT_FALSE(pid.empty());
+    open_demo_volume(false);
+    key("Tab");
+    wait_for("F7Init");
+    for (const char* panel : {"RT-11", "DOS"}) {
+        SCOPED_TRACE(panel);
+        const long before = context_switches(pid);
+        ASSERT_GE(before, 0);
+        sleep_ms(3000);
+        // Three seconds of a wait that woke every few tens of milliseconds
+        // would be some hundred; a minute may turn meanwhile.
+        EXPECT_LE(context_switches(pid) - before, 4);
+        key("Tab");
+    }
+    quit();
 }
 
 // Another program writes the image while quillon waits in the shell (F9):
