@@ -33,6 +33,7 @@ int rt_begin_change(const char* title)
         return 0;
     rt_volume.device.lock = nullptr;
     rt_volume.device.unlock = nullptr;
+    rt_volume.device.read_only = false;
     if (error.code == kRtErrBusy) {
         ui_alert(-1, 11, title, kRtImageBusy);
     } else {
