@@ -179,6 +179,49 @@ ImdVolumeMap imd_volume_map(const ImdImage& image, ImdLayout layout)
     return map;
 }
 
+ImdImage imd_blank_image(ImdLayout layout, std::string header, std::string comment)
+{
+    ImdImage image;
+    image.header = std::move(header);
+    image.comment = std::move(comment);
+    // Recording modes: 0 is single density at 500 kbps, 3 double density
+    // at 500 kbps, 5 double density at 250 kbps.
+    struct Shape {
+        uint32_t cylinders;
+        uint32_t sectors;
+        uint8_t size_code;
+        uint8_t mode;
+    } shape{};
+    switch (layout) {
+    case ImdLayout::rx01:
+        shape = {kRxTracks, kRxSectorsPerTrack, kRx01SizeCode, 0};
+        break;
+    case ImdLayout::rx02:
+        shape = {kRxTracks, kRxSectorsPerTrack, kRx02SizeCode, 3};
+        break;
+    case ImdLayout::rx50:
+        shape = {kRx50Cylinders, kRx50Sectors, kRx50SizeCode, 5};
+        break;
+    case ImdLayout::sequential:
+        return image;
+    }
+    for (uint32_t cylinder = 0; cylinder < shape.cylinders; ++cylinder) {
+        ImdTrack track;
+        track.mode = shape.mode;
+        track.cylinder = static_cast<uint8_t>(cylinder);
+        track.size_code = shape.size_code;
+        for (uint32_t number = 1; number <= shape.sectors; ++number) {
+            ImdSector sector;
+            sector.number = static_cast<uint8_t>(number);
+            sector.cylinder = track.cylinder;
+            sector.type = 2;  // a fill record
+            track.sectors.push_back(sector);
+        }
+        image.tracks.push_back(std::move(track));
+    }
+    return image;
+}
+
 const ImdPiece* imd_piece_at(const ImdVolumeMap& map, uint64_t offset)
 {
     const auto after = std::upper_bound(map.pieces.begin(), map.pieces.end(), offset,

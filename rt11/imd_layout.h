@@ -48,5 +48,14 @@ struct ImdVolumeMap {
 
 ImdVolumeMap imd_volume_map(const ImdImage& image, ImdLayout layout);
 
+// A new floppy of the layout's geometry, every sector a fill record of
+// zeros numbered in order, recorded as the floppy is (RX01 single density,
+// RX02 double density at the same rate, RX50 double density at the lower
+// rate): what a volume is copied onto to make an ImageDisk file.  `header`
+// is the first line (it must start "IMD "); `comment` may be empty.
+// Sectors in order have no geometry of their own: that floppy has no
+// tracks.
+ImdImage imd_blank_image(ImdLayout layout, std::string header, std::string comment);
+
 // The piece holding volume byte `offset`, or nullptr past the last one.
 const ImdPiece* imd_piece_at(const ImdVolumeMap& map, uint64_t offset);

@@ -338,4 +338,30 @@ TEST_F(ImdDeviceTest, AFlushThatCannotWriteKeepsTheFileAndTheWrites)
     EXPECT_TRUE(std::equal(block.begin(), block.end(), after.begin() + 100 * 512));
 }
 
+// A blank floppy made by the engine takes a volume and gives back the file
+// the tests' own reader finds it in.
+TEST_F(ImdDeviceTest, ABlankFloppyTakesAVolume)
+{
+    for (const FloppyKind& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        const std::vector<uint8_t> volume = engine_volume(kind.blocks, some_files());
+        const std::shared_ptr<RtImdMedium> medium =
+            rt_imd_medium(imd_blank_image(kind.layout, "IMD 1.18: 01/01/2025 00:00:00\r\n", "made blank\r\n"));
+        EXPECT_EQ(medium->map.layout, kind.layout);
+        const RtBlockDevice device = rt_imd_device(medium, "blank");
+        ASSERT_EQ(device.blocks, kind.blocks);
+        RtError error;
+        ASSERT_EQ(rt_device_write(device, 0, kind.blocks, volume, error), 0) << rt_error_text(error);
+
+        const TestFloppy written = read_imd_file(imd_serialize(medium->image));
+        EXPECT_EQ(written.text, "IMD 1.18: 01/01/2025 00:00:00\r\nmade blank\r\n");
+        EXPECT_EQ(kind.volume_of(written), volume);
+        for (const TestTrack& track : written.tracks) {
+            ASSERT_EQ(track.sectors.size(), kind.layout == ImdLayout::rx50 ? 10u : 26u);
+            EXPECT_EQ(track.mode, kind.layout == ImdLayout::rx01 ? 0 : kind.layout == ImdLayout::rx02 ? 3 : 5);
+        }
+    }
+    EXPECT_TRUE(imd_blank_image(ImdLayout::sequential, "IMD x", "").tracks.empty());
+}
+
 }  // namespace
