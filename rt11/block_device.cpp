@@ -5,14 +5,6 @@
 
 namespace {
 
-int refuse(RtError& error, int code, uint16_t status)
-{
-    error = RtError{};
-    error.code = code;
-    error.status = status;
-    return -1;
-}
-
 // The blocks of a run from `first` that lie below the device's limit.
 uint32_t blocks_inside(const RtBlockDevice& device, uint32_t first, uint32_t count)
 {
@@ -37,9 +29,9 @@ int checked(const RtBlockDevice& device, const Call& call, int code, uint32_t fi
     if (count == 0)
         return 0;
     if (!call || !buffer_holds(buffer.size(), count))
-        return refuse(error, code, kRtStatusBadRequest);
+        return rt_refuse(error, code, kRtStatusBadRequest);
     if (code == kRtErrWrite && device.read_only)
-        return refuse(error, code, kRtStatusWriteProtected);
+        return rt_refuse(error, code, kRtStatusWriteProtected);
     const uint32_t inside = blocks_inside(device, first, count);
     if (inside > 0) {
         error = RtError{};
@@ -47,7 +39,7 @@ int checked(const RtBlockDevice& device, const Call& call, int code, uint32_t fi
             return failed(error, code);
     }
     if (inside < count)
-        return refuse(error, code, kRtStatusOutsideDisk);
+        return rt_refuse(error, code, kRtStatusOutsideDisk);
     return 0;
 }
 
@@ -63,4 +55,12 @@ int rt_device_write(const RtBlockDevice& device, uint32_t first, uint32_t count,
                     RtError& error)
 {
     return checked(device, device.write, kRtErrWrite, first, count, in, error);
+}
+
+int rt_device_flush(const RtBlockDevice& device, RtError& error)
+{
+    if (!device.flush)
+        return 0;
+    error = RtError{};
+    return device.flush(error) != 0 ? failed(error, kRtErrWrite) : 0;
 }

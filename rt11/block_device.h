@@ -42,6 +42,13 @@ struct RtBlockDevice {
     // leave it empty.
     std::function<int()> lock;
     std::function<void()> unlock;
+    // Makes every write so far lasting, for a device that keeps its blocks
+    // in memory and writes its file as a whole (an ImageDisk image): 0, or
+    // -1 with the error and the writes still held.  Devices that write
+    // through to their medium leave it empty.  rt_end_change calls it, so
+    // every change made between rt_begin_change and rt_end_change reaches
+    // the file; a program that writes without them calls rt_device_flush.
+    std::function<int(RtError& error)> flush;
 };
 
 inline constexpr std::size_t kRtBlockBytes = 512;
@@ -59,3 +66,5 @@ int rt_device_read(const RtBlockDevice& device, uint32_t first, uint32_t count, 
                    RtError& error);
 int rt_device_write(const RtBlockDevice& device, uint32_t first, uint32_t count, std::span<const uint8_t> in,
                     RtError& error);
+// The device's flush; 0 at once for a device without one.
+int rt_device_flush(const RtBlockDevice& device, RtError& error);

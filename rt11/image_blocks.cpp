@@ -22,23 +22,32 @@ bool image_is_footer(std::span<const uint8_t> tail)
     return crc == little || crc == big;
 }
 
-int image_measure(platform::FileHandle file, ImageGeometry& geometry)
+int image_measure_whole(platform::FileHandle file, uint32_t& blocks, bool& footer)
 {
     const int64_t length = platform::file_length(file);
     if (length < 0)
         return -1;
-    int64_t blocks = length / static_cast<int64_t>(kRtBlockBytes);
-    geometry.footer = false;
-    if (length % static_cast<int64_t>(kRtBlockBytes) == 0 && blocks >= 1) {
+    int64_t whole = length / static_cast<int64_t>(kRtBlockBytes);
+    footer = false;
+    if (length % static_cast<int64_t>(kRtBlockBytes) == 0 && whole >= 1) {
         std::array<uint8_t, kRtBlockBytes> tail{};
-        if (platform::file_seek(file, (blocks - 1) * static_cast<int64_t>(kRtBlockBytes)) == 0 &&
+        if (platform::file_seek(file, (whole - 1) * static_cast<int64_t>(kRtBlockBytes)) == 0 &&
             platform::file_read(file, tail.data(), tail.size()) == static_cast<long>(tail.size()) &&
             image_is_footer(tail)) {
-            geometry.footer = true;
-            blocks -= 1;
+            footer = true;
+            whole -= 1;
         }
     }
-    geometry.blocks = static_cast<uint16_t>(std::min<int64_t>(blocks, kRtMaxVolumeBlocks));
+    blocks = static_cast<uint32_t>(std::min<int64_t>(whole, UINT32_MAX));
+    return 0;
+}
+
+int image_measure(platform::FileHandle file, ImageGeometry& geometry)
+{
+    uint32_t blocks = 0;
+    if (image_measure_whole(file, blocks, geometry.footer) != 0)
+        return -1;
+    geometry.blocks = static_cast<uint16_t>(std::min<uint32_t>(blocks, kRtMaxVolumeBlocks));
     return 0;
 }
 

@@ -23,6 +23,9 @@ struct ImageGeometry {
 // Blocks and footer of an open image file.  -1 when its length cannot be
 // read.
 int image_measure(platform::FileHandle file, ImageGeometry& geometry);
+// The same without the largest volume's bound: every whole block of the
+// file in front of a footer (a disk of several partitions).
+int image_measure_whole(platform::FileHandle file, uint32_t& blocks, bool& footer);
 
 // True when the 512 bytes are a simulator footer.
 bool image_is_footer(std::span<const uint8_t> tail);

@@ -29,6 +29,17 @@ struct RtImageInfo {
     platform::FileHandle file = platform::kNoFile;
 };
 
+// How far the device reaches into its file.
+enum class RtImageReach : uint8_t {
+    // An RT-11 volume's image: at most the largest volume, a short image
+    // growing up to it.
+    largest_volume,
+    // Every whole block of the file however many there are, and nothing
+    // past its end (before a footer, when it has one): a disk that holds
+    // several partitions, each a window of it.
+    whole_file,
+};
+
 // Opens the image file `path` as `device` (its name is the path).  0; or
 // -1 with `error` when it cannot be opened or measured: code 1 (a host
 // file read) with the system's errno, "DOS: File reading: No such file or
@@ -36,4 +47,4 @@ struct RtImageInfo {
 // A block request that the file refuses fails with code 7 or 6 and the
 // system's errno.
 int rt_open_image_device(const std::string& path, RtBlockDevice& device, RtError& error,
-                         RtImageInfo* info = nullptr);
+                         RtImageInfo* info = nullptr, RtImageReach reach = RtImageReach::largest_volume);

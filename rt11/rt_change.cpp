@@ -27,8 +27,13 @@ int rt_begin_change(RtVolume& volume, RtError& error)
     return 0;
 }
 
-void rt_end_change(RtVolume& volume)
+int rt_end_change(RtVolume& volume, RtError* error)
 {
+    RtError flushed;
+    const int result = rt_device_flush(volume.device, flushed);
     if (volume.device.unlock)
         volume.device.unlock();
+    if (result != 0 && error != nullptr)
+        *error = flushed;
+    return result;
 }

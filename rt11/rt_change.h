@@ -19,5 +19,9 @@ int rt_begin_change(RtVolume& volume, RtError& error);
 // whatever the old one holds (initializing).
 int rt_begin_change_unloaded(RtVolume& volume, RtError& error);
 
-// Gives the lock back.
-void rt_end_change(RtVolume& volume);
+// Ends the change: the device's flush makes what it wrote lasting (an
+// ImageDisk image rewrites its file while the lock is still held), then
+// the lock is given back, whatever the flush did.  0; or -1 when the flush
+// failed, with its error in `error` when one is given (the writes stay
+// held by the device, and a later flush tries again).
+int rt_end_change(RtVolume& volume, RtError* error = nullptr);

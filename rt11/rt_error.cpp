@@ -59,6 +59,14 @@ std::string errno_text(int sys_errno) { return std::strerror(sys_errno); }
 
 }  // namespace
 
+int rt_refuse(RtError& error, int code, uint16_t status)
+{
+    error = RtError{};
+    error.code = code;
+    error.status = status;
+    return -1;
+}
+
 std::string rt_error_text(const RtError& error)
 {
     switch (error.code) {

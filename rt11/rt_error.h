@@ -31,6 +31,7 @@ inline constexpr int kRtErrSegmentFull = 11;
 inline constexpr uint16_t kRtStatusBadRequest = 0x01;      // a request no device can take
 inline constexpr uint16_t kRtStatusWriteProtected = 0x03;  // a read-only device
 inline constexpr uint16_t kRtStatusSectorNotFound = 0x04;  // no such sector on the track
+inline constexpr uint16_t kRtStatusBadCrc = 0x10;          // the sector's data was read with an error
 inline constexpr uint16_t kRtStatusOutsideDisk = 0x40;     // a block outside the device
 
 struct RtError {
@@ -38,6 +39,10 @@ struct RtError {
     uint16_t status = 0;  // diskette status of a failed block request
     int sys_errno = 0;    // errno of a failed host file request
 };
+
+// How a device refuses a request: `error` holds the code and the status
+// alone; -1.
+int rt_refuse(RtError& error, int code, uint16_t status);
 
 // "RT: Disk reading: Requested track not found", "DOS: File writing: No
 // space left on device", ...; " No errors or unknown error! " for codes

@@ -10,7 +10,8 @@
 // never wrap round to a low block.  A window that reaches past the end of
 // the device underneath leaves those blocks to that device's own refusal.
 // Windows nest: a logical disk inside a logical disk is a window on a
-// window.  Read-only flag and lock are those of the device underneath.
+// window.  Read-only flag, lock and flush are those of the device
+// underneath.
 #pragma once
 
 #include <cstdint>

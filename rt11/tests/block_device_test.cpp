@@ -132,4 +132,29 @@ TEST(BlockDevice, DeviceFailureComesBackWithTheOperationsCode)
     EXPECT_EQ(error.status, 0);
 }
 
+TEST(BlockDevice, FlushIsOptionalAndFailsAsAWrite)
+{
+    RtBlockDevice device = memory_device(numbered_bytes(kBlocks));
+    RtError error;
+    error.code = kRtErrDirectory;
+    EXPECT_EQ(rt_device_flush(device, error), 0) << "a device that writes through has nothing to flush";
+
+    int flushes = 0;
+    uint16_t status = 0;
+    device.flush = [&](RtError& failure) {
+        ++flushes;
+        if (status == 0)
+            return 0;
+        failure.status = status;
+        return -1;
+    };
+    EXPECT_EQ(rt_device_flush(device, error), 0);
+    EXPECT_EQ(flushes, 1);
+    status = 0x20;
+    EXPECT_EQ(rt_device_flush(device, error), -1);
+    EXPECT_EQ(error.code, kRtErrWrite);
+    EXPECT_EQ(error.status, 0x20);
+    EXPECT_EQ(flushes, 2);
+}
+
 }  // namespace

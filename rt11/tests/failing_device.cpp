@@ -49,6 +49,7 @@ FailingDevice failing_device(RtBlockDevice inner, const FailingPlan& plan)
     failing.device.read_only = inner.read_only;
     failing.device.lock = inner.lock;
     failing.device.unlock = inner.unlock;
+    failing.device.flush = inner.flush;
     const auto below = std::make_shared<RtBlockDevice>(std::move(inner));
 
     const std::shared_ptr<FailingPlan> shared_plan = failing.plan;

@@ -7,9 +7,11 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "platform/file_lock.h"
+#include "rt11/image_blocks.h"
 #include "rt11/image_device.h"
 #include "rt11/tests/image_files.h"
 #include "tests/support/scratch_dir.h"
@@ -156,6 +158,57 @@ TEST_F(ImageDeviceTest, ImageOfMoreThan65535BlocksHoldsAFirstVolumeOfThatSize)
     EXPECT_EQ(error.status, kRtStatusOutsideDisk);
     EXPECT_EQ(rt_device_write(device, 65535, 1, block, error), -1);
     EXPECT_EQ(fs::file_size(path()), 70000ull * 512);
+}
+
+// Opened for its whole file, a disk larger than a volume reaches every
+// block it has and no further: it never grows.
+TEST_F(ImageDeviceTest, AWholeFileDeviceReachesEveryBlockAndNoMore)
+{
+    const struct {
+        const char* what;
+        uint64_t bytes;
+        bool footer;
+        uint32_t blocks;
+    } cases[] = {
+        {"larger than a volume", 70000ull * 512, false, 70000},
+        {"a partial last block does not count", 70000ull * 512 + 100, false, 70000},
+        {"a footer ends the disk", 70001ull * 512, true, 70000},
+        {"smaller than a volume", 300ull * 512, false, 300},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_whole_file(path(), numbered_blocks(2));
+        fs::resize_file(path(), c.bytes);  // sparse
+        if (c.footer) {
+            const auto footer = simulator_footer(false);
+            std::fstream out(path(), std::ios::binary | std::ios::in | std::ios::out);
+            out.seekp(static_cast<std::streamoff>(c.bytes - 512));
+            out.write(reinterpret_cast<const char*>(footer.data()), 512);
+        }
+        RtBlockDevice device;
+        RtImageInfo info;
+        RtError error;
+        ASSERT_EQ(rt_open_image_device(path().string(), device, error, &info, RtImageReach::whole_file), 0);
+        EXPECT_EQ(info.footer, c.footer);
+        EXPECT_EQ(device.blocks, c.blocks);
+        EXPECT_EQ(device.limit, c.blocks);
+
+        std::vector<uint8_t> block(512, 0x42);
+        ASSERT_EQ(rt_device_write(device, c.blocks - 1, 1, block, error), 0);
+        std::fill(block.begin(), block.end(), 0);
+        ASSERT_EQ(rt_device_read(device, c.blocks - 1, 1, block, error), 0);
+        EXPECT_EQ(block[0], 0x42);
+        ASSERT_EQ(rt_device_read(device, 1, 1, block, error), 0);
+        EXPECT_EQ(block[0], 2);
+        EXPECT_EQ(rt_device_read(device, c.blocks, 1, block, error), -1);
+        EXPECT_EQ(error.status, kRtStatusOutsideDisk);
+        EXPECT_EQ(rt_device_write(device, c.blocks, 1, block, error), -1);
+        EXPECT_EQ(fs::file_size(path()), c.bytes);
+        if (c.footer) {
+            const std::vector<uint8_t> after = read_whole_file(path());
+            EXPECT_TRUE(image_is_footer(std::span<const uint8_t>(after).last(512)));
+        }
+    }
 }
 
 // Nobody may write an image without a write permission bit (also a user

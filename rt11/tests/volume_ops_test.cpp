@@ -20,6 +20,7 @@
 #include "rt11/rt_segments.h"
 #include "rt11/tests/failing_device.h"
 #include "rt11/tests/image_files.h"
+#include "rt11/tests/test_volumes.h"
 #include "tests/support/scratch_dir.h"
 
 namespace {
@@ -32,64 +33,12 @@ std::vector<uint8_t> bytes_of(std::size_t size, uint8_t seed)
     return bytes;
 }
 
-// The data of a new file read from memory.
-RtNewFile new_file(const std::string& name, std::shared_ptr<const std::vector<uint8_t>> data, uint16_t date = 0)
-{
-    RtNewFile file;
-    file.name = name;
-    file.size = data->size();
-    file.date = date;
-    auto at = std::make_shared<std::size_t>(0);
-    file.read = [data, at](std::span<uint8_t> into) {
-        const std::size_t n = std::min(into.size(), data->size() - *at);
-        std::memcpy(into.data(), data->data() + *at, n);
-        *at += n;
-        return n;
-    };
-    return file;
-}
-
 int add(RtVolume& volume, uint32_t blocks, const std::string& name, const std::vector<uint8_t>& data,
         RtError& error)
 {
     RtAddRules rules;
     rules.volume_blocks = blocks;
-    return rt_add_file(volume, new_file(name, std::make_shared<const std::vector<uint8_t>>(data)), rules, {}, error);
-}
-
-// A file's blocks as the engine reads them.
-std::vector<uint8_t> read_out(const RtVolume& volume, const RtEntryView& entry)
-{
-    std::vector<uint8_t> out;
-    RtError error;
-    const int result = rt_read_file(
-        volume, entry.start, entry.length,
-        [&out](std::span<const uint8_t> chunk, RtError&) {
-            out.insert(out.end(), chunk.begin(), chunk.end());
-            return 0;
-        },
-        {}, error);
-    EXPECT_EQ(result, 0) << rt_error_text(error);
-    return out;
-}
-
-// The files of a volume: name -> contents.
-std::map<std::string, std::vector<uint8_t>> files_of(RtVolume& volume, uint32_t blocks)
-{
-    std::map<std::string, std::vector<uint8_t>> files;
-    RtListing listing;
-    RtError error;
-    EXPECT_EQ(rt_list_volume(volume, blocks, false, listing, error), 0) << rt_error_text(error);
-    for (const RtEntryView& entry : listing.entries)
-        if (entry.name_words[0] != 0)
-            files[entry.name + "." + entry.extension] = read_out(volume, entry);
-    return files;
-}
-
-std::vector<uint8_t> padded(std::vector<uint8_t> bytes)
-{
-    bytes.resize((bytes.size() + 511) / 512 * 512, 0);
-    return bytes;
+    return rt_add_file(volume, memory_new_file(name, std::make_shared<const std::vector<uint8_t>>(data)), rules, {}, error);
 }
 
 // Copies every file of `from` into `to`.
@@ -101,11 +50,11 @@ void copy_all(RtVolume& from, uint32_t from_blocks, RtVolume& to, uint32_t to_bl
     for (const RtEntryView& entry : listing.entries) {
         if (entry.name_words[0] == 0)
             continue;
-        auto data = std::make_shared<const std::vector<uint8_t>>(read_out(from, entry));
+        auto data = std::make_shared<const std::vector<uint8_t>>(file_bytes(from, entry));
         ASSERT_EQ(rt_read_segments(to, error), 0);
         RtAddRules rules;
         rules.volume_blocks = to_blocks;
-        ASSERT_EQ(rt_add_file(to, new_file(entry.name + "." + entry.extension, data, entry.date), rules, {}, error), 1)
+        ASSERT_EQ(rt_add_file(to, memory_new_file(entry.name + "." + entry.extension, data, entry.date), rules, {}, error), 1)
             << rt_error_text(error);
     }
 }
@@ -143,22 +92,22 @@ TEST(EngineVolumes, TwoImagesAndALogicalDiskOpenAtOnce)
     ASSERT_EQ(add(inner, 60, "TETRIS.SAV", bytes_of(9 * 512, 3), error), 1);
     ASSERT_EQ(rt_read_segments(inner, error), 0);
     ASSERT_EQ(add(inner, 60, "NOTES.TXT", bytes_of(100, 4), error), 1);
-    const std::map<std::string, std::vector<uint8_t>> a_files = files_of(a, 400);
+    const std::map<std::string, std::vector<uint8_t>> a_files = volume_files(a.device, 400);
 
     // From A into B, and from A's logical disk into B: all three volumes
     // open at once.
     copy_all(a, 400, b, 300);
     copy_all(inner, 60, b, 300);
 
-    const std::map<std::string, std::vector<uint8_t>> b_files = files_of(b, 300);
+    const std::map<std::string, std::vector<uint8_t>> b_files = volume_files(b.device, 300);
     ASSERT_EQ(b_files.size(), 5u);
-    EXPECT_EQ(b_files.at("ONE.TXT"), padded(bytes_of(700, 1)));
+    EXPECT_EQ(b_files.at("ONE.TXT"), block_padded(bytes_of(700, 1)));
     EXPECT_EQ(b_files.at("TWO.SAV"), bytes_of(5 * 512, 2));
     EXPECT_EQ(b_files.at("GAMES.DSK"), a_files.at("GAMES.DSK"));
     EXPECT_EQ(b_files.at("TETRIS.SAV"), bytes_of(9 * 512, 3));
-    EXPECT_EQ(b_files.at("NOTES.TXT"), padded(bytes_of(100, 4)));
+    EXPECT_EQ(b_files.at("NOTES.TXT"), block_padded(bytes_of(100, 4)));
     // The logical disk's writes stayed inside its file.
-    EXPECT_EQ(files_of(a, 400), a_files);
+    EXPECT_EQ(volume_files(a.device, 400), a_files);
 
     // The copy of GAMES.DSK in B is a volume of its own, with both files.
     RtListing in_b;
@@ -168,7 +117,7 @@ TEST(EngineVolumes, TwoImagesAndALogicalDiskOpenAtOnce)
     ASSERT_NE(copied, in_b.entries.end());
     RtVolume copied_inner;
     ASSERT_EQ(rt_open_logical_disk(b, 300, *copied, copied_inner, error), 0);
-    EXPECT_EQ(files_of(copied_inner, 60).size(), 2u);
+    EXPECT_EQ(volume_files(copied_inner.device, 60).size(), 2u);
 }
 
 // Wherever the writes of an add stop, the volume lists every file it held
@@ -197,25 +146,25 @@ TEST(EngineVolumes, AnAddStoppedAtAnyWriteLosesNoFile)
             RtAddRules rules;
             rules.volume_blocks = 200;
             rules.may_replace = [](bool) { return true; };
-            const int result = rt_add_file(volume, new_file(replacing ? "OLD.DAT" : "NEW.DAT",
+            const int result = rt_add_file(volume, memory_new_file(replacing ? "OLD.DAT" : "NEW.DAT",
                                                             std::make_shared<const std::vector<uint8_t>>(new_data)),
                                            rules, {}, error);
             device.plan->fail_write = 0;
 
-            const auto files = files_of(volume, 200);
+            const auto files = volume_files(volume.device, 200);
             EXPECT_EQ(files.at("KEEP.DAT"), old_data);
             const std::string name = replacing ? "OLD.DAT" : "NEW.DAT";
             if (result == 1) {
-                EXPECT_EQ(files.at(name), padded(new_data));
+                EXPECT_EQ(files.at(name), block_padded(new_data));
                 EXPECT_EQ(files.size(), replacing ? 2u : 3u);
                 break;  // the add needed fewer writes than `failing`
             }
             EXPECT_EQ(result, -1);
             EXPECT_EQ(error.code, kRtErrWrite);
             if (replacing)
-                EXPECT_TRUE(files.at(name) == old_data || files.at(name) == padded(new_data));
+                EXPECT_TRUE(files.at(name) == old_data || files.at(name) == block_padded(new_data));
             else
-                EXPECT_TRUE(files.count(name) == 0 || files.at(name) == padded(new_data));
+                EXPECT_TRUE(files.count(name) == 0 || files.at(name) == block_padded(new_data));
             ASSERT_LT(failing, 100u);
         }
     }
@@ -238,7 +187,7 @@ TEST(EngineVolumes, AStoppedAddLeavesTheDirectoryAsItWas)
     progress.stop = [&chunks] { return ++chunks == 2; };
     RtAddRules rules;
     rules.volume_blocks = 100;
-    EXPECT_EQ(rt_add_file(volume, new_file("BIG.DAT", std::make_shared<const std::vector<uint8_t>>(bytes_of(30 * 512, 1))),
+    EXPECT_EQ(rt_add_file(volume, memory_new_file("BIG.DAT", std::make_shared<const std::vector<uint8_t>>(bytes_of(30 * 512, 1))),
                           rules, progress, error),
               0);
     EXPECT_EQ(error.code, kRtErrNone);

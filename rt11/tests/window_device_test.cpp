@@ -2,6 +2,7 @@
 // sums that never wrap, and windows inside windows.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "rt11/tests/failing_device.h"
@@ -158,6 +159,19 @@ TEST(WindowDevice, ReadOnlyFlagAndLockAreTheDeviceBelows)
     EXPECT_EQ(*locks, 1);
     window.unlock();
     EXPECT_EQ(*locks, 0);
+}
+
+TEST(WindowDevice, FlushIsTheDeviceBelows)
+{
+    auto flushes = std::make_shared<int>(0);
+    RtBlockDevice below = memory_device(numbered_bytes(20));
+    below.flush = [flushes](RtError&) { return ++*flushes == 1 ? 0 : -1; };
+    const RtBlockDevice window = rt_window_device(rt_window_device(below, 2, 10), 1, 5);
+    RtError error;
+    EXPECT_EQ(rt_device_flush(window, error), 0);
+    EXPECT_EQ(rt_device_flush(window, error), -1);
+    EXPECT_EQ(*flushes, 2);
+    EXPECT_EQ(error.code, kRtErrWrite);
 }
 
 }  // namespace

@@ -21,13 +21,17 @@ function(quillon_target_sources_abs target out)
     set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
-# quillon_rt11_fuzz_target(<name> SOURCES <files in this folder...> LIBS <libraries...>)
+# quillon_rt11_fuzz_target(<name> SOURCES <files in this folder...> LIBS <libraries...> [SECONDS <n>])
 # The fuzz target <name> (build/tests/<name>) and its test, made of the
-# given files and exactly the sources of the given libraries.  It must run
+# given files and exactly the sources of the given libraries; the test runs
+# it for SECONDS (20 when not given).  It must run
 # once every folder has defined its libraries: call it deferred to the end
 # of the top-level folder (quillon_rt11_defer_fuzz_target).
 function(quillon_rt11_fuzz_target name)
-    cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(F "" "SECONDS" "SOURCES;LIBS" ${ARGN})
+    if(NOT F_SECONDS)
+        set(F_SECONDS 20)
+    endif()
     set(CURSES_NEED_WIDE TRUE)
     find_package(Curses REQUIRED)
     set(fuzz_sources)
@@ -77,7 +81,7 @@ function(quillon_rt11_fuzz_target name)
     set(run_dir ${CMAKE_BINARY_DIR}/quillon/rt11/tests/${name}_run)
     file(MAKE_DIRECTORY ${run_dir})
     add_test(NAME ${name}
-        COMMAND ${fuzz_binary} -seed=1 -max_total_time=20 -rss_limit_mb=2048 -print_final_stats=1
+        COMMAND ${fuzz_binary} -seed=1 -max_total_time=${F_SECONDS} -rss_limit_mb=2048 -print_final_stats=1
         WORKING_DIRECTORY ${run_dir})
     set_tests_properties(${name} PROPERTIES TIMEOUT 120)
 endfunction()

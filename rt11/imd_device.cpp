@@ -1,0 +1,216 @@
+// An ImageDisk image in memory under the volume, and its file rewritten
+// whole on flush.
+#include "rt11/imd_device.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/file_lock.h"
+#include "rt11/file_replace.h"
+#include "rt11/shared_file.h"
+
+namespace {
+
+// The sector of a piece that is no hole.
+template <typename Medium>
+auto& sector_of(Medium& medium, const ImdPiece& piece)
+{
+    return medium.image.tracks[static_cast<std::size_t>(piece.track)].sectors[static_cast<std::size_t>(piece.sector)];
+}
+
+// The status that refuses a piece, or 0 when its bytes are there.
+uint16_t piece_status(const RtImdMedium& medium, const ImdPiece& piece)
+{
+    if (piece.track == kImdHole)
+        return kRtStatusSectorNotFound;
+    const ImdSector& sector = sector_of(medium, piece);
+    if (!imd_has_data(sector))
+        return kRtStatusSectorNotFound;
+    if (imd_read_with_error(sector))
+        return kRtStatusBadCrc;
+    return 0;
+}
+
+// Calls `part` for every piece of block `block` with the offset in the
+// piece, the offset in the block and the bytes; stops at the first result
+// that is not 0.
+template <typename Part>
+int each_part(const RtImdMedium& medium, uint32_t block, const Part& part)
+{
+    const uint64_t begin = static_cast<uint64_t>(block) * kRtBlockBytes;
+    uint64_t at = begin;
+    while (at < begin + kRtBlockBytes) {
+        const ImdPiece* piece = imd_piece_at(medium.map, at);
+        if (piece == nullptr)
+            return kRtStatusOutsideDisk;
+        const uint64_t inside = at - piece->start;
+        const uint64_t bytes = std::min<uint64_t>(piece->bytes - inside, begin + kRtBlockBytes - at);
+        const int result = part(*piece, static_cast<std::size_t>(inside), static_cast<std::size_t>(at - begin),
+                                static_cast<std::size_t>(bytes));
+        if (result != 0)
+            return result;
+        at += bytes;
+    }
+    return 0;
+}
+
+int read_block(const RtImdMedium& medium, uint32_t block, std::span<uint8_t> out)
+{
+    return each_part(medium, block, [&](const ImdPiece& piece, std::size_t inside, std::size_t to, std::size_t bytes) {
+        const int status = piece_status(medium, piece);
+        if (status != 0)
+            return status;
+        const ImdSector& sector = sector_of(medium, piece);
+        if (imd_is_fill(sector))
+            std::memset(out.data() + to, sector.fill, bytes);
+        else
+            std::memcpy(out.data() + to, sector.data.data() + inside, bytes);
+        return 0;
+    });
+}
+
+// Every piece is checked before any is changed, so a refused block stays
+// whole.
+int write_block(RtImdMedium& medium, uint32_t block, std::span<const uint8_t> in)
+{
+    const int refused = each_part(medium, block, [&](const ImdPiece& piece, std::size_t, std::size_t, std::size_t) {
+        return static_cast<int>(piece_status(medium, piece));
+    });
+    if (refused != 0)
+        return refused;
+    return each_part(medium, block, [&](const ImdPiece& piece, std::size_t inside, std::size_t from, std::size_t bytes) {
+        ImdSector& sector = sector_of(medium, piece);
+        if (imd_is_fill(sector)) {
+            // A fill record becomes a sector stored whole; the writer makes
+            // it a fill record again when its bytes are still all alike.
+            sector.data.assign(piece.bytes, sector.fill);
+            sector.type = static_cast<uint8_t>(sector.type - 1);
+        }
+        std::memcpy(sector.data.data() + inside, in.data() + from, bytes);
+        medium.changed = true;
+        return 0;
+    });
+}
+
+// The file under an opened device: its handle (replaced by the new file
+// after each flush) and whether the device's lock is held now.
+struct ImdFile {
+    std::string path;
+    RtSharedFile file;
+    bool locked = false;
+    ImdFile(std::string name, platform::FileHandle handle) : path(std::move(name)), file(handle) {}
+};
+
+int flush_to_file(RtImdMedium& medium, ImdFile& file, RtError& error)
+{
+    if (!medium.changed)
+        return 0;
+    const std::vector<uint8_t> bytes = imd_serialize(medium.image);
+    platform::FileHandle replaced = platform::kNoFile;
+    if (rt_replace_file(file.path, bytes, file.locked, replaced, error) != 0)
+        return -1;
+    // The lock moved with the new file; closing the old one drops its own.
+    file.file.replace(replaced);
+    medium.changed = false;
+    return 0;
+}
+
+// The largest file taken for an ImageDisk image: far more than any floppy
+// (an 8-inch double-sided disk of 8192-byte sectors is some 2 MB), and
+// little enough to hold in memory.
+constexpr int64_t kLargestImdFile = 64 << 20;
+
+int read_whole(platform::FileHandle file, std::vector<uint8_t>& bytes)
+{
+    const int64_t length = platform::file_length(file);
+    if (length < 0 || platform::file_seek(file, 0) != 0)
+        return -1;
+    // Only the first bytes past the limit are read: enough for the reader
+    // to refuse the file as too large.
+    const int64_t wanted = std::min(length, kLargestImdFile + 1);
+    bytes.resize(static_cast<std::size_t>(wanted));
+    const long got = platform::file_read(file, bytes.data(), bytes.size());
+    if (got < 0)
+        return -1;
+    bytes.resize(static_cast<std::size_t>(got));
+    return 0;
+}
+
+}  // namespace
+
+std::shared_ptr<RtImdMedium> rt_imd_medium(ImdImage image)
+{
+    auto medium = std::make_shared<RtImdMedium>();
+    medium->map = imd_volume_map(image, imd_choose_layout(image));
+    medium->image = std::move(image);
+    return medium;
+}
+
+RtBlockDevice rt_imd_device(std::shared_ptr<RtImdMedium> medium, const std::string& name)
+{
+    RtBlockDevice device;
+    device.name = name;
+    device.blocks = medium->map.blocks;
+    device.limit = medium->map.blocks;
+    device.read = [medium](uint32_t first, uint32_t count, std::span<uint8_t> out, RtError& error) {
+        for (uint32_t i = 0; i < count; ++i) {
+            const int status = read_block(*medium, first + i, out.subspan(i * kRtBlockBytes, kRtBlockBytes));
+            if (status != 0)
+                return rt_refuse(error, kRtErrRead, static_cast<uint16_t>(status));
+        }
+        return 0;
+    };
+    device.write = [medium](uint32_t first, uint32_t count, std::span<const uint8_t> in, RtError& error) {
+        for (uint32_t i = 0; i < count; ++i) {
+            const int status = write_block(*medium, first + i, in.subspan(i * kRtBlockBytes, kRtBlockBytes));
+            if (status != 0)
+                return rt_refuse(error, kRtErrWrite, static_cast<uint16_t>(status));
+        }
+        return 0;
+    };
+    return device;
+}
+
+int rt_open_imd_device(const std::string& path, RtBlockDevice& device, RtError& error, ImdProblem& problem,
+                       ImdLayout* layout)
+{
+    bool read_only = false;
+    const platform::FileHandle handle = platform::file_open_update(path, read_only);
+    if (handle == platform::kNoFile)
+        return rt_file_failure(error, kRtErrDosRead);
+    const auto file = std::make_shared<ImdFile>(path, handle);
+    std::vector<uint8_t> bytes;
+    if (read_whole(handle, bytes) != 0)
+        return rt_file_failure(error, kRtErrDosRead);
+    ImdImage image;
+    if (static_cast<int64_t>(bytes.size()) > kLargestImdFile) {
+        problem = ImdProblem{static_cast<uint64_t>(kLargestImdFile), "too large for a floppy's image"};
+        error = RtError{};
+        error.code = kRtErrBadImage;
+        return -1;
+    }
+    if (imd_parse(bytes, image, problem) != 0) {
+        error = RtError{};
+        error.code = kRtErrBadImage;
+        return -1;
+    }
+    const std::shared_ptr<RtImdMedium> medium = rt_imd_medium(std::move(image));
+    RtBlockDevice opened = rt_imd_device(medium, path);
+    opened.read_only = read_only;
+    opened.lock = [file]() {
+        if (platform::file_lock_exclusive(file->file.file) != 0)
+            return -1;
+        file->locked = true;
+        return 0;
+    };
+    opened.unlock = [file]() {
+        platform::file_unlock(file->file.file);
+        file->locked = false;
+    };
+    opened.flush = [medium, file](RtError& failure) { return flush_to_file(*medium, *file, failure); };
+    device = std::move(opened);
+    if (layout != nullptr)
+        *layout = medium->map.layout;
+    return 0;
+}
