@@ -28,11 +28,13 @@ int rt_begin_change(const char* title)
     rt_volume.device.read_only = disk_is_read_only();
     rt_volume.device.lock = device.lock;
     rt_volume.device.unlock = device.unlock;
+    rt_volume.device.flush = device.flush;
     RtError error;
     if (rt_begin_change_unloaded(rt_volume, error) == 0)
         return 0;
     rt_volume.device.lock = nullptr;
     rt_volume.device.unlock = nullptr;
+    rt_volume.device.flush = nullptr;
     rt_volume.device.read_only = false;
     if (error.code == kRtErrBusy) {
         ui_alert(-1, 11, title, kRtImageBusy);
@@ -48,6 +50,7 @@ void rt_end_change()
     rt_end_change(rt_volume);
     rt_volume.device.lock = nullptr;
     rt_volume.device.unlock = nullptr;
+    rt_volume.device.flush = nullptr;
     rt_volume.device.read_only = false;
 }
 
