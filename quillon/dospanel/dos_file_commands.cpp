@@ -110,7 +110,7 @@ int dos_copy_to_rt(int cursor, int count, int move)
     const int target = dos_selection_target(cursor, count);
     if (target != -1) {
         const DosEntry* entry = entry_at(target, count);
-        if (entry == nullptr || is_directory(*entry))
+        if (entry == nullptr || is_directory(*entry) || rt_refuse_read_only(kCopyTitle))
             return 0;
         RtChangeScope change(kCopyTitle);
         RtCopyBatch batch;
@@ -120,6 +120,8 @@ int dos_copy_to_rt(int cursor, int count, int move)
         return 1;
     }
 
+    if (rt_refuse_read_only(kCopyTitle))
+        return 0;
     const std::string question = std::string(move ? "Move" : "Copy") + ": " +
                                  std::to_string(dos_panel.selected_count) + " file(s) selected";
     if (ui_ask(-1, -1, kCopyTitle, question) != 0)

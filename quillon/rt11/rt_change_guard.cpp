@@ -54,6 +54,18 @@ void rt_end_change()
     rt_volume.device.read_only = false;
 }
 
+bool rt_refuse_read_only(const char* title)
+{
+    if (!disk_is_read_only())
+        return false;
+    RtError error;
+    error.code = kRtErrWrite;
+    error.status = kRtStatusWriteProtected;
+    rt_take_error(error);
+    ui_alert(-1, 11, title, error_text());
+    return true;
+}
+
 int rt_reload_for_change(const char* title)
 {
     if (rt_build_lines() < 0) {

@@ -24,6 +24,11 @@ int rt_begin_change(const char* title);
 // Gives the image's lock back (nothing when none is held).
 void rt_end_change();
 
+// True, after the write-protected box with `title`, when the work disk is
+// read-only: a command that would change it says so before it asks
+// anything.
+bool rt_refuse_read_only(const char* title);
+
 // Holds the lock for one command and gives it back on every way out.
 struct RtChangeScope {
     int result;

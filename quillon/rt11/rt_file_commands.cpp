@@ -78,6 +78,8 @@ int rt_copy_files_to_dos(int current, int count, int move)
     const std::vector<RtLine> picked = picked_lines(target, count);
     if (picked.empty())
         return 0;
+    if (move && rt_refuse_read_only(" Move "))
+        return 0;
     if (target == -1) {
         const std::string question = std::string(move ? "Move" : "Copy") + ": " +
                                      std::to_string(rt_selection.selected_count) + " file(s) selected";
@@ -107,7 +109,7 @@ int rt_delete_files(int current, int count)
 {
     const int target = rt_selection_target(current, count);
     const std::vector<RtLine> picked = picked_lines(target, count);
-    if (picked.empty())
+    if (picked.empty() || rt_refuse_read_only(kDeleteTitle))
         return 0;
     const std::string question = target != -1 ? "Delete file '" + picked.front().display_name + "'"
                                               : "   " + std::to_string(rt_selection.selected_count) +

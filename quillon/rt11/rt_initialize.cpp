@@ -38,6 +38,8 @@ int rt_initialize()
 
 int rt_initialize_volume()
 {
+    if (rt_refuse_read_only(kTitle))
+        return 0;
     if (ui_ask(-1, -1, kTitle, "  Initialize directory?  ") != 0)
         return 0;
     if (work_disk.volume_blocks < kRtSmallestVolume) {

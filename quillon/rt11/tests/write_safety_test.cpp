@@ -204,21 +204,22 @@ TEST_F(WriteSafetyTest, ReadOnlyImageListsAndCopiesOutButIsNeverWritten)
         SCOPED_TRACE(command.name);
         rt_select(1);
         rt_select(3);
+        // A command that would write says so before it asks anything.
         if (command.writes)
-            replies({{command.question, kYes}, {"Write on protected diskette", kYes}});
+            replies({{"Write on protected diskette", kYes}});
         else
             replies({{command.question, kYes}});
-        EXPECT_EQ(command.run(), 1);
-        EXPECT_EQ(replied(), command.writes ? 2u : 1u);
+        EXPECT_EQ(command.run(), command.writes ? 0 : 1);
+        EXPECT_EQ(replied(), 1u);
         EXPECT_EQ(folder_names(dos_), command.writes ? "" : "B.B C.C");
         EXPECT_EQ(read_image(image()), before);
         rt_clear_selection();
     }
     EXPECT_EQ(dos_bytes("B.B"), pattern(25 * 512, 2));
 
-    replies({{"Initialize directory?", kYes}, {"Write on protected diskette", kYes}});
+    replies({{"Write on protected diskette", kYes}});
     EXPECT_EQ(rt_initialize_volume(), 0);
-    EXPECT_EQ(replied(), 2u);
+    EXPECT_EQ(replied(), 1u);
     EXPECT_EQ(read_image(image()), before);
 
     // The block layer refuses a write even when asked directly.

@@ -80,11 +80,12 @@ TEST_F(CopyInSafetyTest, RefusedCopyWritesNothingAndAMoveKeepsItsFile)
     struct Case {
         const char* what;
         const char* box;  // what the refusal says
+        int result;       // 0: refused before anything (the panels need no reload)
     };
     const Case cases[] = {
-        {"locked by another program", "in use by another program"},
-        {"read-only", "Write on protected diskette"},
-        {"no directory", "RT: Error reading directory"},
+        {"locked by another program", "in use by another program", 1},
+        {"read-only", "Write on protected diskette", 0},
+        {"no directory", "RT: Error reading directory", 1},
     };
     for (const Case& c : cases) {
         for (int move = 0; move <= 1; ++move) {
@@ -110,7 +111,7 @@ TEST_F(CopyInSafetyTest, RefusedCopyWritesNothingAndAMoveKeepsItsFile)
             make_dos_file("new.txt", pattern(1000, 3));
 
             replies({{c.box, kYes}});
-            EXPECT_EQ(copy_new(move), 1);
+            EXPECT_EQ(copy_new(move), c.result);
             EXPECT_EQ(replied(), 1u);
             EXPECT_EQ(read_image(image()), before);
             EXPECT_EQ(dos_bytes("new.txt"), pattern(1000, 3));
