@@ -5,13 +5,19 @@
 #include "rt11/rt_listing.h"
 #include "rt11/rt_segments.h"
 
-MemoryVolume memory_volume(std::vector<uint8_t> image)
+MemoryVolume unloaded_volume(std::vector<uint8_t> image)
 {
     MemoryVolume memory;
     memory.blocks = static_cast<uint32_t>(image.size() / 512);
     memory.bytes = std::make_shared<std::vector<uint8_t>>(std::move(image));
     memory.failing = failing_device(memory_device(memory.bytes));
     memory.volume.device = memory.failing.device;
+    return memory;
+}
+
+MemoryVolume memory_volume(std::vector<uint8_t> image)
+{
+    MemoryVolume memory = unloaded_volume(std::move(image));
     RtError error;
     EXPECT_EQ(rt_read_segments(memory.volume, error), 0) << rt_error_text(error);
     return memory;

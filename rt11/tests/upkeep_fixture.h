@@ -33,6 +33,8 @@ struct MemoryVolume {
 // loaded (the test fails when it does not load).
 MemoryVolume memory_volume(const TestVolume& description);
 MemoryVolume memory_volume(std::vector<uint8_t> image);
+// The same without loading: for directories the loader refuses.
+MemoryVolume unloaded_volume(std::vector<uint8_t> image);
 
 // The file "NAME.EXT" ("NAME" without extension) as the engine lists the
 // volume now; a reference that finds nothing when there is no such file.
