@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr uint16_t kKindBits = kStatusTentative | kStatusEmpty | kStatusPermanent | kStatusEndOfSegment;
-
 // Copies the entry at index `from` to index `to` (to < from).  Only the
 // end mark's status word is sure to lie inside the segment; the rest of
 // its entry is cut at the segment's end.
@@ -26,7 +24,7 @@ void move_entry(RtSegment& segment, uint32_t from, uint32_t to)
 
 bool rt_is_plain_empty(uint16_t status)
 {
-    return (status & kKindBits) == kStatusEmpty;
+    return (status & kRtEntryKindBits) == kStatusEmpty;
 }
 
 int rt_merge_empty_areas(RtSegment& segment)

@@ -17,7 +17,12 @@
 
 #include <cstdint>
 
+#include "rt11/rt11_format.h"
 #include "rt11/rt_volume.h"
+
+// The bits of a status word that say an entry's kind.
+inline constexpr uint16_t kRtEntryKindBits =
+    kStatusTentative | kStatusEmpty | kStatusPermanent | kStatusEndOfSegment;
 
 // An entry that joining may take: the empty bit and no other kind bit.
 bool rt_is_plain_empty(uint16_t status);

@@ -9,7 +9,6 @@
 #include "rt11/rt_allocation.h"
 #include "rt11/rt_names.h"
 #include "rt11/rt_segment_update.h"
-#include "rt11/rt_segments.h"
 
 namespace {
 
@@ -63,14 +62,12 @@ int rt_rename_file(RtVolume& volume, const RtFileRef& file, std::string_view new
                      rad50_unpack(std::span<const uint16_t>(words.data() + 2, 1)), other_segment, other_entry,
                      other_protected))
         return fail(error, kRtErrNameTaken);
-
-    RtSegment* segment = rt_loaded_segment(volume, found.segment);
-    if (segment == nullptr)
-        return fail(error, kRtErrDirectory);
-    const std::array<uint8_t, kRtSegmentBytes> before = segment->buffer;
-    const std::size_t offset = rt_entry_offset(found.position - 1u, segment->entry_words);
-    le_put16(segment->buffer, offset + kEntName, words[0]);
-    le_put16(segment->buffer, offset + kEntName + 2, words[1]);
-    le_put16(segment->buffer, offset + kEntExtension, words[2]);
-    return rt_write_segment_change(volume, *segment, before, error);
+    return rt_change_file_entry(
+        volume, file,
+        [&words](RtSegment& segment, std::size_t offset) {
+            le_put16(segment.buffer, offset + kEntName, words[0]);
+            le_put16(segment.buffer, offset + kEntName + 2, words[1]);
+            le_put16(segment.buffer, offset + kEntExtension, words[2]);
+        },
+        error);
 }

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr uint16_t kKindBits = kStatusTentative | kStatusEmpty | kStatusPermanent | kStatusEndOfSegment;
-
 int repair_checksum(const RtVolume& volume, std::vector<std::string>& repairs, RtError& error)
 {
     std::array<uint8_t, kRtBlockBytes> block{};
@@ -44,7 +42,7 @@ std::vector<std::string> repair_entries(RtSegment& segment)
     for (int i = 0; i < end; ++i) {
         const std::size_t offset = rt_entry_offset(static_cast<uint32_t>(i), segment.entry_words);
         const RtDirEntry entry = rt_get_entry(segment.buffer, offset);
-        if ((entry.status & kKindBits) != kStatusTentative)
+        if ((entry.status & kRtEntryKindBits) != kStatusTentative)
             continue;
         le_put16(segment.buffer, offset + kEntStatus, kStatusEmpty);
         RtCheckedEntry named;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "rt11/rt_segments.h"
+
 namespace {
 
 constexpr std::size_t kHalf = kRtBlockBytes;
@@ -44,4 +46,20 @@ int rt_write_segment_change(const RtVolume& volume, RtSegment& segment,
     }
     segment.dirty = segment.dirty || first || second;
     return 0;
+}
+
+int rt_change_file_entry(RtVolume& volume, const RtFileRef& file,
+                         const std::function<void(RtSegment& segment, std::size_t offset)>& change, RtError& error)
+{
+    RtEntryView found{};
+    if (rt_locate_file(volume, file, found, error) != 0)
+        return -1;
+    RtSegment* segment = rt_loaded_segment(volume, found.segment);
+    if (segment == nullptr) {
+        error.code = kRtErrDirectory;
+        return -1;
+    }
+    const std::array<uint8_t, kRtSegmentBytes> before = segment->buffer;
+    change(*segment, rt_entry_offset(found.position - 1u, segment->entry_words));
+    return rt_write_segment_change(volume, *segment, before, error);
 }

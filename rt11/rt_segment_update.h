@@ -16,8 +16,11 @@
 //     write too keeps a segment whose halves disagree.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <span>
 
+#include "rt11/rt_file_ref.h"
 #include "rt11/rt_volume.h"
 
 // Writes the blocks of the loaded `segment` whose bytes differ from
@@ -26,3 +29,11 @@
 // back as `before`.
 int rt_write_segment_change(const RtVolume& volume, RtSegment& segment,
                             std::span<const uint8_t, kRtSegmentBytes> before, RtError& error);
+
+// Finds the file in the loaded directory (rt_file_ref.h), lets `change`
+// alter the loaded segment holding it (given the byte offset of the
+// file's entry in the segment's buffer), and writes what changed as
+// above.  0; or -1 with code 9 (no such file) or the write's error, the
+// segment then as it was.
+int rt_change_file_entry(RtVolume& volume, const RtFileRef& file,
+                         const std::function<void(RtSegment& segment, std::size_t offset)>& change, RtError& error);
