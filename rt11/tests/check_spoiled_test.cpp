@@ -21,7 +21,7 @@ std::vector<uint8_t> base_image()
     TestVolume volume;
     volume.total = 2;
     volume.segments = {
-        segment({file("SWAP.SYS", 5), tentative("T.T", 2), free_area(10), protected_file("PIP.SAV", 3),
+        segment({file("SWAP.SYS", 5), tentative("T.T", 2), free_area(10), protected_file("KEEP.SAV", 3),
                  free_area(2), free_area(1)}),
         segment({file("FUZZ.DAT", 2), free_area(30), free_area(4), file("A.MAC", 1)}),
     };
