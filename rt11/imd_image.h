@@ -33,8 +33,6 @@
 #include <vector>
 
 // The file's content is not a well-formed container (the problem's text
-// names the file and the offset).
-inline constexpr int kRtErrBadImage = 15;
 
 inline constexpr uint8_t kImdNoData = 0;
 inline constexpr uint8_t kImdLargestSizeCode = 6;

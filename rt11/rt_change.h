@@ -7,8 +7,6 @@
 
 #include "rt11/rt_volume.h"
 
-// The device's lock is held by another program.
-inline constexpr int kRtErrBusy = 12;
 
 // 0 with the lock held (when the device has one) and the directory
 // loaded; -1 with code 6 and status 0x03 (read-only), 12 (locked

@@ -86,6 +86,20 @@ std::string rt_error_text(const RtError& error)
         return "RT: " + words(kRtErrDirectory);
     case kRtErrTooManyEntries:
         return "RT: " + words(kRtErrTooManyDosFiles);
+    case kRtErrSegmentFull:
+        return "RT: Directory segments full";
+    case kRtErrBusy:
+        return "RT: The disk-image file is in use by another program";
+    case kRtErrNoRoom:
+        return "RT: Not enough free space on the volume";
+    case kRtErrSourceEnded:
+        return "DOS: File reading: the file ended before its size";
+    case kRtErrBadImage:
+        return "RT: Not a well-formed disk-image file";
+    case kRtErrNameTaken:
+        return "RT: A file of that name is already there";
+    case kRtErrBadName:
+        return "RT: Not a valid RT-11 file name";
     default:
         return kNoError;
     }

@@ -23,9 +23,14 @@ inline constexpr int kRtErrRead = 7;              // RT-11 block read
 inline constexpr int kRtErrMemory = 8;            // memory exhausted
 inline constexpr int kRtErrDirectory = 9;         // inconsistent RT-11 directory
 inline constexpr int kRtErrTooManyEntries = 10;   // too many RT-11 entries
-// Every segment the directory has allotted is in use (or the full one
-// cannot be cut): a new entry has no room.
-inline constexpr int kRtErrSegmentFull = 11;
+// The engine's own codes, beyond the ten the panels have always had.
+inline constexpr int kRtErrSegmentFull = 11;      // every allotted directory segment in use
+inline constexpr int kRtErrBusy = 12;             // the device's lock is held by another program
+inline constexpr int kRtErrNoRoom = 13;           // no free area large enough for a file
+inline constexpr int kRtErrSourceEnded = 14;      // a file's data ended before its size
+inline constexpr int kRtErrBadImage = 15;         // an image file that is no well-formed container
+inline constexpr int kRtErrNameTaken = 16;        // another file has the new name
+inline constexpr int kRtErrBadName = 17;          // the new name is no RT-11 file name
 
 // Diskette statuses the engine's own devices report.
 inline constexpr uint16_t kRtStatusBadRequest = 0x01;      // a request no device can take

@@ -19,9 +19,6 @@
 
 inline constexpr uint32_t kRtChunkBlocks = 10;
 
-// Errors of adding a file beside the codes of rt_error.h.
-inline constexpr int kRtErrNoRoom = 13;        // no free area large enough
-inline constexpr int kRtErrSourceEnded = 14;   // the data ended before its size
 
 // Reads `length` blocks from `start` and hands them to `sink` a chunk at a
 // time (the sink returns 0, or -1 with its own error in the RtError).  0;

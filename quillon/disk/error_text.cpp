@@ -28,6 +28,10 @@ constexpr uint16_t kNotADisk = 0x8000;
 
 std::string error_text()
 {
+    // The panels have ten codes; the engine's own codes beyond them are
+    // worded by the boxes of the commands that meet them.
+    if (error_code > kErrRtTooManyEntries)
+        return rt_error_text(RtError{});
     RtError error;
     error.code = error_code;
     error.status = work_disk.last_status;

@@ -7,17 +7,18 @@
 
 int rt_delete_entry(const RtLine& line)
 {
-    if (line.free_area || line.position == 0 || line.segment >= kRtMaxSegments)
+    if (line.free_area)
         return -1;
+    const RtFileRef file{line.name, line.extension, line.start, static_cast<uint16_t>(line.end - line.start)};
     RtError error;
-    RtDirEntry entry{};
-    if (rt_file_entry_at(rt_volume, line.segment, line.position, entry, error) != 0) {
+    RtEntryView found{};
+    if (rt_locate_file(rt_volume, file, found, error) != 0) {
         rt_take_error(error);
         return -1;
     }
-    if (line.is_protected && ui_ask(11, -1, " Delete ", " File protected; Delete it? ") != 0)
+    if (found.is_protected && ui_ask(11, -1, " Delete ", " File protected; Delete it? ") != 0)
         return 0;
-    if (rt_delete_file(rt_volume, line.segment, line.position, error) != 0) {
+    if (rt_delete_file(rt_volume, file, error) != 0) {
         rt_take_error(error);
         return -1;
     }

@@ -34,7 +34,11 @@ TEST(RtErrorText, EveryCodeGivesItsText)
         {9, EIO, 0x40, "RT: Error reading directory"},
         {10, EIO, 0x40, "RT: Too many files in current directory"},
         {0, EIO, 0x40, " No errors or unknown error! "},
-        {11, EIO, 0x40, " No errors or unknown error! "},
+        {11, 0, 0, "RT: Directory segments full"},
+        {12, 0, 0, "RT: The disk-image file is in use by another program"},
+        {13, 0, 0, "RT: Not enough free space on the volume"},
+        {17, 0, 0, "RT: Not a valid RT-11 file name"},
+        {18, EIO, 0x40, " No errors or unknown error! "},
         {-1, EIO, 0x40, " No errors or unknown error! "},
         {0x7FFF, EIO, 0x40, " No errors or unknown error! "},
     };

@@ -1,5 +1,5 @@
-// Deleting RT-11 files: the entry becomes an empty area in place, nothing
-// is merged, a protected file asks first.
+// Deleting RT-11 files: the entry becomes an empty area in place and joins
+// the empty areas beside it in its segment, a protected file asks first.
 #include <gtest/gtest.h>
 
 #include "quillon/disk/error_code.h"
@@ -14,7 +14,7 @@ protected:
     const RtLine& line(int i) const { return rt_panel.lines[static_cast<std::size_t>(i)]; }
 };
 
-TEST_F(DeleteTest, AdjacentDeletionsStaySeparateAreas)
+TEST_F(DeleteTest, AdjacentDeletionsBecomeOneArea)
 {
     TestVolume volume;
     volume.segments = {segment({file("A.A", 2), file("B.B", 3), file("C.C", 4), free_area(5)})};
@@ -23,12 +23,47 @@ TEST_F(DeleteTest, AdjacentDeletionsStaySeparateAreas)
     EXPECT_EQ(rt_delete_entry(line(1)), 0);
     ASSERT_GE(reload(), 0);
     EXPECT_EQ(rt_delete_entry(line(0)), 0);
-    EXPECT_EQ(listing(), "- 2@14\n- 3@16\nC.C 4@19\n- 5@23\n");
+    EXPECT_EQ(listing(), "- 5@14\nC.C 4@19\n- 5@23\n");
     const VolumeCheck check = checked();
     EXPECT_EQ(check.entries[0].status, 0x0200);
-    EXPECT_EQ(check.entries[1].status, 0x0200);
+    EXPECT_EQ(check.entries[2].status, 0x0200);
     ASSERT_GE(reload(), 0);
-    EXPECT_EQ(rt_panel.line_count, 4);
+    EXPECT_EQ(rt_panel.line_count, 3);
+}
+
+// The deleted file's area joins the empty areas right before and after it
+// in its segment; a tentative entry, a file, or a segment's end stands
+// between areas that stay apart.
+TEST_F(DeleteTest, DeletedFileJoinsTheEmptyAreasBesideIt)
+{
+    struct Case {
+        const char* what;
+        std::vector<TestSegment> segments;
+        int line;  // the file deleted
+        const char* listing;
+    };
+    const Case cases[] = {
+        {"area before", {segment({free_area(4), file("A.A", 2), file("B.B", 1)})}, 1, "- 6@14\nB.B 1@20\n"},
+        {"area after", {segment({file("A.A", 2), free_area(4), file("B.B", 1)})}, 0, "- 6@14\nB.B 1@20\n"},
+        {"areas on both sides",
+         {segment({file("Z.Z", 1), free_area(4), file("A.A", 2), free_area(3), file("B.B", 1)})},
+         2,
+         "Z.Z 1@14\n- 9@15\nB.B 1@24\n"},
+        {"files on both sides", {segment({file("Z.Z", 1), file("A.A", 2), file("B.B", 1)})}, 1,
+         "Z.Z 1@14\n- 2@15\nB.B 1@17\n"},
+        {"tentative neighbour", {segment({tentative("T.T", 4), file("A.A", 2), free_area(1)})}, 1,
+         "- 4@14\n- 3@18\n"},
+        {"area in the next segment", {segment({file("A.A", 2)}), segment({free_area(4), file("B.B", 1)})}, 0,
+         "- 2@14\n- 4@16\nB.B 1@20\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestVolume volume;
+        volume.segments = c.segments;
+        ASSERT_GE(load(volume), 0);
+        ASSERT_EQ(rt_delete_entry(line(c.line)), 0);
+        EXPECT_EQ(listing(), c.listing);
+    }
 }
 
 TEST_F(DeleteTest, ProtectedFileAsksFirst)

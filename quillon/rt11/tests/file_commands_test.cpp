@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "platform/keyboard.h"
@@ -78,7 +79,8 @@ TEST_F(FileCommandsTest, MoveDeletesEachFileAfterItsCopy)
     replies({{"Move: 2 file(s) selected", kYes}});
     EXPECT_EQ(rt_copy_files_to_dos(1, rt_panel.line_count, 1), 1);
     EXPECT_EQ(dos_names(), "A.A C.C");
-    EXPECT_EQ(listing(), "- 3@14\nB.B 25@17\n- 2@42\n- 1@44\nD.D 2@45\n");
+    // C.C's area joined the free area in front of it.
+    EXPECT_EQ(listing(), "- 3@14\nB.B 25@17\n- 3@42\nD.D 2@45\n");
 }
 
 TEST_F(FileCommandsTest, BatchNeverOverwritesADosFileItWrote)
@@ -168,13 +170,44 @@ TEST_F(FileCommandsTest, DeleteAsksOnceForTheCursorLineOrTheSelection)
 
     replies({{"Delete file 'B.B'", kYes}});
     EXPECT_EQ(rt_delete_files(1, rt_panel.line_count), 1);
-    EXPECT_EQ(listing(), "A.A 3@14\n- 25@17\n- 2@42\nC.C 1@44\nD.D 2@45\n");
+    EXPECT_EQ(listing(), "A.A 3@14\n- 27@17\nC.C 1@44\nD.D 2@45\n");
 
+    // The panel still shows the lines it read before that delete.
     rt_select(0);
     rt_select(4);
     replies({{"2 file(s) selected", kYes}});
     EXPECT_EQ(rt_delete_files(3, rt_panel.line_count), 1);
-    EXPECT_EQ(listing(), "- 3@14\n- 25@17\n- 2@42\nC.C 1@44\n- 2@45\n");
+    EXPECT_EQ(listing(), "- 30@14\nC.C 1@44\n- 2@45\n");
+}
+
+// Each delete of a batch joins free areas and so moves the entries behind
+// it; the next file of the batch is still the one the user picked, and
+// every file not picked keeps its blocks and bytes.
+TEST_F(FileCommandsTest, BatchDeleteOfNeighboursAndFilesBesideFreeAreasKeepsEveryOtherFile)
+{
+    std::map<std::string, std::vector<uint8_t>> kept;
+    auto with_data = [&kept](const char* name, uint16_t length, uint8_t seed, bool keep) {
+        TestEntry entry = file(name, length);
+        entry.data = pattern(length * 512u, seed);
+        if (keep)
+            kept[name] = entry.data;
+        return entry;
+    };
+    TestVolume volume;
+    volume.segments = {
+        segment({with_data("A.A", 2, 1, false), with_data("B.B", 3, 2, false), free_area(4),
+                 with_data("C.C", 1, 3, false), with_data("D.D", 2, 4, true), with_data("E.E", 5, 5, false),
+                 free_area(3), with_data("F.F", 2, 6, true), with_data("G.G", 1, 7, false), free_area(6)}),
+        segment({with_data("H.H", 1, 8, true), with_data("I.I", 2, 9, false)}),
+    };
+    ASSERT_GE(load(volume), 0);
+    for (const int line : {0, 1, 3, 5, 8, 11})
+        rt_select(line);
+    replies({{"6 file(s) selected", kYes}});
+    EXPECT_EQ(rt_delete_files(0, rt_panel.line_count), 1);
+    EXPECT_EQ(replied(), 1u);
+    EXPECT_EQ(listing(), "- 10@14\nD.D 2@24\n- 8@26\nF.F 2@34\n- 7@36\nH.H 1@43\n- 2@44\n");
+    expect_volume_files(kept);
 }
 
 TEST_F(FileCommandsTest, FailedDeleteIsReportedAndTheBatchGoesOn)

@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
 
     if (list(volume, volume_blocks, listing, error) == 0) {
         if (const RtEntryView* entry = file_entry(listing, choice[2]))
-            rt_delete_file(volume, entry->segment, entry->position, error);
+            rt_delete_file(volume, rt_file_ref(*entry), error);
     }
     if (list(volume, volume_blocks, listing, error) == 0) {
         if (const RtEntryView* entry = file_entry(listing, choice[3])) {
