@@ -76,6 +76,7 @@ int rt_next_entry(RtVolume& volume, RtEntryView& view, RtError& error)
         view.start = segment.block_counter;
         view.segment = segment.index;
         view.position = walk.position;
+        view.status = entry.status;
 
         segment.block_counter = static_cast<uint16_t>(end);
         segment.cursor = static_cast<uint16_t>(segment.cursor + segment.entry_words);

@@ -23,6 +23,9 @@ struct RtEntryView {
     bool is_protected;      // status bit 15 on a file
     uint16_t segment;       // slot index of the segment holding the entry
     uint16_t position;      // position in that segment, from 1
+    // The entry's status word as stored: tells an empty area from a
+    // tentative entry, which both count as free areas.
+    uint16_t status;
 };
 
 // Starts the walk again at segment 1 of the last load, with every
