@@ -1,0 +1,62 @@
+// qlrt rm: the files that match become empty areas, each in its own
+// segment write; protected ones only with --force.
+#include <string>
+#include <vector>
+
+#include "qlrt/commands.h"
+#include "qlrt/exit_status.h"
+#include "qlrt/messages.h"
+#include "qlrt/selection.h"
+#include "qlrt/stop_request.h"
+#include "qlrt/volume_open.h"
+#include "rt11/rt_change.h"
+#include "rt11/rt_delete.h"
+
+int qlrt_run_rm(const QlrtOptions& options)
+{
+    QlrtVolume opened;
+    std::string subject;
+    std::string message;
+    if (qlrt_open_volume(options, opened, subject, message) != 0) {
+        qlrt_report(subject, message);
+        return kQlrtFailed;
+    }
+    const std::string& name = opened.volume.device.name;
+    RtError error;
+    if (rt_begin_change(opened.volume, error) != 0) {
+        qlrt_report(name, qlrt_error_words(error));
+        return kQlrtFailed;
+    }
+    RtListing listing;
+    if (qlrt_list(opened, listing, message) != 0) {
+        rt_end_change(opened.volume);
+        qlrt_report(name, message);
+        return kQlrtFailed;
+    }
+    std::vector<std::string> unmatched;
+    const std::vector<std::size_t> files = qlrt_select_files(listing, options.operands, unmatched);
+    int status = kQlrtDone;
+    for (const std::string& pattern : unmatched) {
+        qlrt_report(name, pattern + ": no such file");
+        status = kQlrtFailed;
+    }
+
+    // A deletion moves no entry, so the places the listing gave stay
+    // right for every file after it.
+    for (const std::size_t index : files) {
+        if (qlrt_stop_requested())
+            break;
+        const RtEntryView& file = listing.entries[index];
+        if (file.is_protected && !options.force) {
+            qlrt_report(name, qlrt_file_name(file) + ": File protected (--force deletes it)");
+            status = kQlrtFailed;
+            continue;
+        }
+        if (rt_delete_file(opened.volume, file.segment, file.position, error) != 0) {
+            qlrt_report(name, "Unable to delete file '" + qlrt_file_name(file) + "': " + qlrt_error_words(error));
+            status = kQlrtFailed;
+        }
+    }
+    rt_end_change(opened.volume);
+    return qlrt_stop_requested() ? qlrt_stop_status() : status;
+}

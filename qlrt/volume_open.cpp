@@ -1,0 +1,108 @@
+#include "qlrt/volume_open.h"
+
+#include "platform/diskette.h"
+#include "qlrt/messages.h"
+#include "rt11/floppy_device.h"
+#include "rt11/image_device.h"
+#include "rt11/rt_logical_disk.h"
+#include "rt11/rt_names.h"
+
+namespace {
+
+int open_floppy(int drive, const QlrtOptions& options, QlrtVolume& opened, std::string& message)
+{
+    platform::DisketteGeometry geometry{};
+    const char* drive_name = drive == 0 ? "A:" : "B:";
+    if (platform::diskette_geometry(drive, geometry) != 0) {
+        message = std::string("no diskette in ") + drive_name + " (" + platform::diskette_mapping_variable(drive) +
+                  " maps the drive to an image or a device)";
+        return -1;
+    }
+    RtFloppySetup setup;
+    setup.drive = drive;
+    setup.geometry = FloppyGeometry{geometry.tracks, geometry.heads, geometry.sectors, options.layout};
+    setup.service = platform::diskette_service;
+    setup.write_protected = platform::diskette_write_protected;
+    opened.volume.device = rt_floppy_device(setup);
+    opened.floppy = true;
+    opened.device_blocks = opened.volume.device.blocks;
+    opened.blocks = opened.device_blocks;
+    opened.may_grow = false;
+    return 0;
+}
+
+int open_image(const std::string& path, QlrtVolume& opened, std::string& message)
+{
+    RtError error;
+    RtImageInfo info;
+    if (rt_open_image_device(path, opened.volume.device, error, &info) != 0) {
+        message = qlrt_error_words(error);
+        return -1;
+    }
+    opened.footer = info.footer;
+    opened.device_blocks = opened.volume.device.blocks;
+    opened.blocks = opened.device_blocks;
+    opened.may_grow = !info.footer;
+    return 0;
+}
+
+// Enters the logical disk `name` (canonical) of the volume.
+int enter(QlrtVolume& opened, const std::string& name, std::string& message)
+{
+    RtListing listing;
+    if (qlrt_list(opened, listing, message) != 0)
+        return -1;
+    std::string wanted_name;
+    std::string wanted_type;
+    rt_split_name(name, wanted_name, wanted_type);
+    for (const RtEntryView& entry : listing.entries) {
+        if (entry.name_words[0] == 0 || entry.name != wanted_name || entry.extension != wanted_type)
+            continue;
+        RtVolume inner;
+        RtError error;
+        if (rt_open_logical_disk(opened.volume, listing.volume_blocks, entry, inner, error) != 0) {
+            message = name + ": does not lie within the volume, so it cannot hold one";
+            return -1;
+        }
+        opened.volume = std::move(inner);
+        opened.blocks = entry.length;
+        opened.may_grow = false;
+        return 0;
+    }
+    message = name + ": no such file";
+    return -1;
+}
+
+}  // namespace
+
+int qlrt_open_device(const QlrtOptions& options, QlrtVolume& opened, std::string& message)
+{
+    opened = QlrtVolume{};
+    const int drive = qlrt_floppy_drive(options.image);
+    if (drive >= 0)
+        return open_floppy(drive, options, opened, message);
+    return open_image(options.image, opened, message);
+}
+
+int qlrt_open_volume(const QlrtOptions& options, QlrtVolume& opened, std::string& subject, std::string& message)
+{
+    subject = options.image;
+    if (qlrt_open_device(options, opened, message) != 0)
+        return -1;
+    for (const std::string& name : options.logical_disks) {
+        subject = opened.volume.device.name;
+        if (enter(opened, name, message) != 0)
+            return -1;
+    }
+    return 0;
+}
+
+int qlrt_list(QlrtVolume& opened, RtListing& listing, std::string& message)
+{
+    RtError error;
+    if (rt_list_volume(opened.volume, opened.blocks, opened.may_grow, listing, error) != 0) {
+        message = qlrt_error_words(error);
+        return -1;
+    }
+    return 0;
+}
