@@ -11,6 +11,7 @@
 #include "qlrt/commands.h"
 #include "qlrt/exit_status.h"
 #include "qlrt/help_text.h"
+#include "qlrt/host_paths.h"
 #include "qlrt/messages.h"
 #include "qlrt/volume_open.h"
 #include "rt11/rt_change.h"
@@ -140,7 +141,7 @@ int qlrt_run_init(const QlrtOptions& options)
 {
     bool created = false;
     if (qlrt_floppy_drive(options.image) < 0 && options.logical_disks.empty() &&
-        !platform::file_exists(options.image)) {
+        !qlrt_path_exists(options.image)) {
         if (asked_size(options).volume_blocks == 0) {
             qlrt_report_usage(options.image + " does not exist: --device or --blocks gives a new image its size",
                               qlrt_usage_hint(QlrtCommand::init));

@@ -11,6 +11,7 @@
 #include "qlrt/charsets.h"
 #include "qlrt/commands.h"
 #include "qlrt/exit_status.h"
+#include "qlrt/host_paths.h"
 #include "qlrt/messages.h"
 #include "qlrt/progress_line.h"
 #include "qlrt/stop_request.h"
@@ -79,7 +80,10 @@ int read_whole(platform::FileHandle file, uint64_t size, std::string& bytes)
 int open_source(PutRun& run, const std::string& path, Source& source)
 {
     const std::string& subject = run.opened.volume.device.name;
-    source.file = platform::file_open(path, platform::OpenMode::read);
+    if (!qlrt_path_exists(path))
+        errno = ENOENT;
+    else
+        source.file = platform::file_open(path, platform::OpenMode::read);
     if (source.file == platform::kNoFile) {
         qlrt_report(subject, path + ": " + reading_error(errno));
         return -1;

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "platform/clock.h"
+#include "qlrt/host_paths.h"
 #include "rt11/rt_date.h"
 
 namespace {
@@ -73,7 +74,7 @@ int qlrt_out_commit(QlrtOutFile& out, uint16_t rt_date)
 {
     // Only an old file needs the new one on the medium before the rename:
     // a crash must not leave an empty file where the old one was.
-    const bool replacing = platform::file_exists(out.path);
+    const bool replacing = qlrt_path_exists(out.path);
     if (set_date(out.file, rt_date) != 0 || (replacing && platform::file_sync(out.file) != 0)) {
         const int cause = errno;
         qlrt_out_abandon(out);
@@ -82,7 +83,7 @@ int qlrt_out_commit(QlrtOutFile& out, uint16_t rt_date)
     }
     platform::file_close(out.file);
     out.file = platform::kNoFile;
-    if (platform::file_rename(out.temporary, out.path) != 0) {
+    if (qlrt_rename_over(out.temporary, out.path) != 0) {
         const int cause = errno;
         platform::file_delete(out.temporary);
         errno = cause;

@@ -1,6 +1,9 @@
 #include "qlrt/volume_open.h"
 
+#include <cerrno>
+
 #include "platform/diskette.h"
+#include "qlrt/host_paths.h"
 #include "qlrt/messages.h"
 #include "rt11/floppy_device.h"
 #include "rt11/image_device.h"
@@ -35,6 +38,13 @@ int open_image(const std::string& path, QlrtVolume& opened, std::string& message
 {
     RtError error;
     RtImageInfo info;
+    // Exactly this file: never one whose name differs in case.
+    if (!qlrt_path_exists(path)) {
+        error.code = kRtErrDosRead;
+        error.sys_errno = ENOENT;
+        message = qlrt_error_words(error);
+        return -1;
+    }
     if (rt_open_image_device(path, opened.volume.device, error, &info) != 0) {
         message = qlrt_error_words(error);
         return -1;
