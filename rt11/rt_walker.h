@@ -35,3 +35,9 @@ void rt_walk_restart(RtVolume& volume);
 // 1 with the next entry in `view`; 0 at the end of the directory (error
 // code 0) or on an inconsistency (code 9).
 int rt_next_entry(RtVolume& volume, RtEntryView& view, RtError& error);
+
+// The same without the name and extension texts, which are left empty
+// (name_words still tells a file and holds its packed name): for walks
+// that look at places and sizes, or compare packed names, entry after
+// entry of a large directory.
+int rt_next_entry_raw(RtVolume& volume, RtEntryView& view, RtError& error);
