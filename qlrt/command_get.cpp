@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/exact_paths.h"
 #include "qlrt/batch_names.h"
 #include "qlrt/commands.h"
 #include "qlrt/exit_status.h"
-#include "qlrt/host_paths.h"
 #include "qlrt/messages.h"
 #include "qlrt/out_file.h"
 #include "qlrt/progress_line.h"
@@ -45,7 +45,7 @@ Copied copy_one(GetRun& run, const RtEntryView& entry)
     const std::string name =
         qlrt_batch_name(run.batch, rt_dos_name_for(entry.name + "." + entry.extension), rt_dos_name_variant,
                         [&folder](const std::string& candidate) {
-                            return qlrt_path_exists(qlrt_path_in(folder, candidate));
+                            return platform::exact_path_exists(qlrt_path_in(folder, candidate));
                         });
     if (name.empty()) {
         qlrt_report(subject, rt_name + ": no Linux name can be made of it");

@@ -7,11 +7,11 @@
 #include <cerrno>
 #include <string>
 
+#include "platform/exact_paths.h"
 #include "platform/files.h"
 #include "qlrt/commands.h"
 #include "qlrt/exit_status.h"
 #include "qlrt/help_text.h"
-#include "qlrt/host_paths.h"
 #include "qlrt/messages.h"
 #include "qlrt/volume_open.h"
 #include "rt11/rt_change.h"
@@ -141,13 +141,13 @@ int qlrt_run_init(const QlrtOptions& options)
 {
     bool created = false;
     if (qlrt_floppy_drive(options.image) < 0 && options.logical_disks.empty() &&
-        !qlrt_path_exists(options.image)) {
+        !platform::exact_path_exists(options.image)) {
         if (asked_size(options).volume_blocks == 0) {
             qlrt_report_usage(options.image + " does not exist: --device or --blocks gives a new image its size",
                               qlrt_usage_hint(QlrtCommand::init));
             return kQlrtUsage;
         }
-        const platform::FileHandle file = platform::file_create_new(options.image);
+        const platform::FileHandle file = platform::exact_file_create_new(options.image);
         if (file == platform::kNoFile) {
             RtError error;
             error.code = kRtErrDosWrite;
@@ -171,7 +171,7 @@ int qlrt_run_init(const QlrtOptions& options)
         // A file made for the volume goes with the failure.
         opened = QlrtVolume{};
         if (created)
-            platform::file_delete(options.image);
+            platform::exact_file_delete(options.image);
         return kQlrtFailed;
     }
     return kQlrtDone;

@@ -6,16 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/exact_paths.h"
 #include "platform/files.h"
 #include "qlrt/batch_names.h"
 #include "qlrt/charsets.h"
 #include "qlrt/commands.h"
 #include "qlrt/exit_status.h"
-#include "qlrt/host_paths.h"
 #include "qlrt/messages.h"
 #include "qlrt/progress_line.h"
 #include "qlrt/stop_request.h"
 #include "qlrt/text_mode.h"
+#include "qlrt/transfer.h"
 #include "qlrt/volume_open.h"
 #include "rt11/rt_allocation.h"
 #include "rt11/rt_change.h"
@@ -80,7 +81,7 @@ int read_whole(platform::FileHandle file, uint64_t size, std::string& bytes)
 int open_source(PutRun& run, const std::string& path, Source& source)
 {
     const std::string& subject = run.opened.volume.device.name;
-    if (!qlrt_path_exists(path))
+    if (!platform::exact_path_exists(path))
         errno = ENOENT;
     else
         source.file = platform::file_open(path, platform::OpenMode::read);
@@ -187,6 +188,7 @@ Added add_one(PutRun& run, const std::string& path)
     bool refused_protected = false;
     RtAddRules rules;
     rules.volume_blocks = run.volume_blocks;
+    rules.chunk_blocks = kQlrtChunkBlocks;
     rules.may_replace = [&](bool is_protected) {
         refused_protected = is_protected && !run.options.force;
         return !refused_protected;

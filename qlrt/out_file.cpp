@@ -3,7 +3,7 @@
 #include <cerrno>
 
 #include "platform/clock.h"
-#include "qlrt/host_paths.h"
+#include "platform/exact_paths.h"
 #include "rt11/rt_date.h"
 
 namespace {
@@ -46,7 +46,7 @@ int qlrt_out_open(const std::string& path, QlrtOutFile& out)
     const std::string folder = folder_of(path);
     for (int i = 0; i < kTemporaryTries; ++i) {
         out.temporary = folder + ".qlrt" + std::to_string(i) + ".tmp";
-        out.file = platform::file_create_new(out.temporary);
+        out.file = platform::exact_file_create_new(out.temporary);
         if (out.file != platform::kNoFile)
             return 0;
         if (errno != EEXIST)
@@ -74,7 +74,7 @@ int qlrt_out_commit(QlrtOutFile& out, uint16_t rt_date)
 {
     // Only an old file needs the new one on the medium before the rename:
     // a crash must not leave an empty file where the old one was.
-    const bool replacing = qlrt_path_exists(out.path);
+    const bool replacing = platform::exact_path_exists(out.path);
     if (set_date(out.file, rt_date) != 0 || (replacing && platform::file_sync(out.file) != 0)) {
         const int cause = errno;
         qlrt_out_abandon(out);
@@ -83,9 +83,9 @@ int qlrt_out_commit(QlrtOutFile& out, uint16_t rt_date)
     }
     platform::file_close(out.file);
     out.file = platform::kNoFile;
-    if (qlrt_rename_over(out.temporary, out.path) != 0) {
+    if (platform::exact_file_rename(out.temporary, out.path) != 0) {
         const int cause = errno;
-        platform::file_delete(out.temporary);
+        platform::exact_file_delete(out.temporary);
         errno = cause;
         return -1;
     }
@@ -98,6 +98,6 @@ void qlrt_out_abandon(QlrtOutFile& out)
         platform::file_close(out.file);
     out.file = platform::kNoFile;
     if (!out.temporary.empty())
-        platform::file_delete(out.temporary);
+        platform::exact_file_delete(out.temporary);
     out.temporary.clear();
 }

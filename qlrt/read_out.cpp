@@ -5,6 +5,7 @@
 
 #include "qlrt/charsets.h"
 #include "qlrt/text_mode.h"
+#include "qlrt/transfer.h"
 #include "rt11/rt_file_io.h"
 
 namespace {
@@ -34,7 +35,7 @@ int qlrt_read_out(const RtVolume& volume, const RtEntryView& file, const QlrtOpt
             [&write](std::span<const uint8_t> chunk, RtError& failure) {
                 return write(chunk) == 0 ? 0 : write_failed(failure);
             },
-            progress, error);
+            progress, error, kQlrtChunkBlocks);
     }
 
     QlrtTextReader reader;
@@ -55,7 +56,7 @@ int qlrt_read_out(const RtVolume& volume, const RtEntryView& file, const QlrtOpt
             qlrt_text_from_rt(reader, chunk, lines);
             return pass_on(failure);
         },
-        progress, error);
+        progress, error, kQlrtChunkBlocks);
     if (result != 0)
         return result;
     qlrt_text_from_rt_finish(reader, lines);

@@ -3,7 +3,7 @@
 #include <cerrno>
 
 #include "platform/diskette.h"
-#include "qlrt/host_paths.h"
+#include "platform/exact_paths.h"
 #include "qlrt/messages.h"
 #include "rt11/floppy_device.h"
 #include "rt11/image_device.h"
@@ -39,7 +39,7 @@ int open_image(const std::string& path, QlrtVolume& opened, std::string& message
     RtError error;
     RtImageInfo info;
     // Exactly this file: never one whose name differs in case.
-    if (!qlrt_path_exists(path)) {
+    if (!platform::exact_path_exists(path)) {
         error.code = kRtErrDosRead;
         error.sys_errno = ENOENT;
         message = qlrt_error_words(error);
