@@ -31,18 +31,10 @@ int write_out(std::span<const uint8_t> bytes)
 int qlrt_run_cat(const QlrtOptions& options)
 {
     QlrtVolume opened;
-    std::string subject;
-    std::string message;
-    if (qlrt_open_volume(options, opened, subject, message) != 0) {
-        qlrt_report(subject, message);
-        return kQlrtFailed;
-    }
-    const std::string& name = opened.volume.device.name;
     RtListing listing;
-    if (qlrt_list(opened, listing, message) != 0) {
-        qlrt_report(name, message);
+    if (qlrt_open_reported(options, opened) != 0 || qlrt_list_reported(opened, listing) != 0)
         return kQlrtFailed;
-    }
+    const std::string& name = opened.volume.device.name;
     std::vector<std::string> unmatched;
     const std::vector<std::size_t> files = qlrt_select_files(listing, options.operands, unmatched);
     if (files.empty()) {

@@ -28,15 +28,6 @@ struct GetRun {
     QlrtProgressState progress;
 };
 
-// A Linux file error in the panel's words: "DOS: File writing: ...".
-std::string file_error(int code, int sys_errno)
-{
-    RtError error;
-    error.code = code;
-    error.sys_errno = sys_errno;
-    return qlrt_error_words(error);
-}
-
 Copied copy_one(GetRun& run, const RtEntryView& entry)
 {
     const std::string& subject = run.opened.volume.device.name;
@@ -55,7 +46,7 @@ Copied copy_one(GetRun& run, const RtEntryView& entry)
     QlrtOutFile out;
     if (qlrt_out_open(path, out) != 0) {
         qlrt_report(subject, rt_name + ": Can't create output DOS file " + path + ": " +
-                                 file_error(kRtErrDosWrite, errno));
+                                 qlrt_file_error_words(kRtErrDosWrite, errno));
         return Copied::failed;
     }
 
@@ -73,7 +64,7 @@ Copied copy_one(GetRun& run, const RtEntryView& entry)
         return Copied::failed;
     }
     if (qlrt_out_commit(out, entry.date) != 0) {
-        qlrt_report(subject, rt_name + ": " + path + ": " + file_error(kRtErrDosWrite, errno));
+        qlrt_report(subject, rt_name + ": " + path + ": " + qlrt_file_error_words(kRtErrDosWrite, errno));
         return Copied::failed;
     }
     run.batch.written.insert(name);
@@ -85,30 +76,19 @@ Copied copy_one(GetRun& run, const RtEntryView& entry)
 int qlrt_run_get(const QlrtOptions& options)
 {
     QlrtVolume opened;
-    std::string subject;
-    std::string message;
-    if (qlrt_open_volume(options, opened, subject, message) != 0) {
-        qlrt_report(subject, message);
+    if (qlrt_open_reported(options, opened) != 0)
         return kQlrtFailed;
-    }
     return qlrt_get_files(opened, options);
 }
 
 int qlrt_get_files(QlrtVolume& opened, const QlrtOptions& options)
 {
-    std::string message;
     RtListing listing;
-    if (qlrt_list(opened, listing, message) != 0) {
-        qlrt_report(opened.volume.device.name, message);
+    if (qlrt_list_reported(opened, listing) != 0)
         return kQlrtFailed;
-    }
     std::vector<std::string> unmatched;
     const std::vector<std::size_t> files = qlrt_select_files(listing, options.operands, unmatched);
-    int status = kQlrtDone;
-    for (const std::string& pattern : unmatched) {
-        qlrt_report(opened.volume.device.name, pattern + ": no such file");
-        status = kQlrtFailed;
-    }
+    int status = qlrt_report_unmatched(opened.volume.device.name, unmatched);
 
     GetRun run{options, opened, {}, {}};
     run.progress.command = "get";

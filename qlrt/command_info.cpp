@@ -132,12 +132,8 @@ void print_json(const Info& info)
 int qlrt_run_info(const QlrtOptions& options)
 {
     QlrtVolume opened;
-    std::string subject;
-    std::string message;
-    if (qlrt_open_volume(options, opened, subject, message) != 0) {
-        qlrt_report(subject, message);
+    if (qlrt_open_reported(options, opened) != 0)
         return kQlrtFailed;
-    }
     Info info;
     info.volume = opened.volume.device.name;
     info.device_blocks = opened.volume.device.blocks;
@@ -158,6 +154,7 @@ int qlrt_run_info(const QlrtOptions& options)
         failures.push_back(qlrt_error_words(error));
     }
     RtListing listing;
+    std::string message;
     if (qlrt_list(opened, listing, message) == 0) {
         info.listed = true;
         info.volume_blocks = directory_end(listing);

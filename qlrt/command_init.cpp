@@ -149,10 +149,7 @@ int qlrt_run_init(const QlrtOptions& options)
         }
         const platform::FileHandle file = platform::exact_file_create_new(options.image);
         if (file == platform::kNoFile) {
-            RtError error;
-            error.code = kRtErrDosWrite;
-            error.sys_errno = errno;
-            qlrt_report(options.image, qlrt_error_words(error));
+            qlrt_report(options.image, qlrt_file_error_words(kRtErrDosWrite, errno));
             return kQlrtFailed;
         }
         platform::file_close(file);
@@ -160,10 +157,10 @@ int qlrt_run_init(const QlrtOptions& options)
     }
 
     QlrtVolume opened;
-    std::string subject;
     std::string message;
-    if (qlrt_open_volume(options, opened, subject, message) != 0) {
-        qlrt_report(subject, message);
+    if (qlrt_open_reported(options, opened) != 0) {
+        if (created)
+            platform::exact_file_delete(options.image);
         return kQlrtFailed;
     }
     if (initialize(options, opened, created, message) != 0) {

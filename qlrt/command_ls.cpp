@@ -14,17 +14,9 @@
 int qlrt_run_ls(const QlrtOptions& options)
 {
     QlrtVolume opened;
-    std::string subject;
-    std::string message;
-    if (qlrt_open_volume(options, opened, subject, message) != 0) {
-        qlrt_report(subject, message);
-        return kQlrtFailed;
-    }
     RtListing listing;
-    if (qlrt_list(opened, listing, message) != 0) {
-        qlrt_report(opened.volume.device.name, message);
+    if (qlrt_open_reported(options, opened) != 0 || qlrt_list_reported(opened, listing) != 0)
         return kQlrtFailed;
-    }
     std::vector<std::string> unmatched;
     const std::vector<std::size_t> files = qlrt_select_files(listing, options.operands, unmatched);
 
@@ -52,7 +44,5 @@ int qlrt_run_ls(const QlrtOptions& options)
     std::fwrite(out.data(), 1, out.size(), stdout);
     std::fflush(stdout);
 
-    for (const std::string& pattern : unmatched)
-        qlrt_report(opened.volume.device.name, pattern + ": no such file");
-    return unmatched.empty() ? kQlrtDone : kQlrtFailed;
+    return qlrt_report_unmatched(opened.volume.device.name, unmatched);
 }

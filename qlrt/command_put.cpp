@@ -51,14 +51,6 @@ struct ClosedOnReturn {
     ~ClosedOnReturn() { platform::file_close(file); }
 };
 
-std::string reading_error(int sys_errno)
-{
-    RtError error;
-    error.code = kRtErrDosRead;
-    error.sys_errno = sys_errno;
-    return qlrt_error_words(error);
-}
-
 std::string base_name(const std::string& path)
 {
     const std::size_t slash = path.rfind('/');
@@ -86,12 +78,12 @@ int open_source(PutRun& run, const std::string& path, Source& source)
     else
         source.file = platform::file_open(path, platform::OpenMode::read);
     if (source.file == platform::kNoFile) {
-        qlrt_report(subject, path + ": " + reading_error(errno));
+        qlrt_report(subject, path + ": " + qlrt_file_error_words(kRtErrDosRead, errno));
         return -1;
     }
     const int64_t length = platform::file_length(source.file);
     if (length < 0) {
-        qlrt_report(subject, path + ": " + reading_error(errno));
+        qlrt_report(subject, path + ": " + qlrt_file_error_words(kRtErrDosRead, errno));
         return -1;
     }
     source.size = static_cast<uint64_t>(length);
@@ -110,7 +102,7 @@ int open_source(PutRun& run, const std::string& path, Source& source)
     }
     std::string bytes;
     if (read_whole(source.file, source.size, bytes) != 0) {
-        qlrt_report(subject, path + ": " + reading_error(errno));
+        qlrt_report(subject, path + ": " + qlrt_file_error_words(kRtErrDosRead, errno));
         return -1;
     }
     std::size_t unmapped = 0;
@@ -217,30 +209,16 @@ Added add_one(PutRun& run, const std::string& path)
 int qlrt_run_put(const QlrtOptions& options)
 {
     QlrtVolume opened;
-    std::string subject;
-    std::string message;
-    if (qlrt_open_volume(options, opened, subject, message) != 0) {
-        qlrt_report(subject, message);
+    if (qlrt_open_reported(options, opened) != 0)
         return kQlrtFailed;
-    }
     return qlrt_put_files(opened, options);
 }
 
 int qlrt_put_files(QlrtVolume& opened, const QlrtOptions& options)
 {
-    std::string message;
-    const std::string& name = opened.volume.device.name;
-    RtError error;
-    if (rt_begin_change(opened.volume, error) != 0) {
-        qlrt_report(name, qlrt_error_words(error));
-        return kQlrtFailed;
-    }
     RtListing listing;
-    if (qlrt_list(opened, listing, message) != 0) {
-        rt_end_change(opened.volume);
-        qlrt_report(name, message);
+    if (qlrt_begin_change_reported(opened, listing) != 0)
         return kQlrtFailed;
-    }
 
     PutRun run{options, opened, listing.volume_blocks, {}, {}};
     run.progress.command = "put";

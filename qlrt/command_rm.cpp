@@ -15,31 +15,13 @@
 int qlrt_run_rm(const QlrtOptions& options)
 {
     QlrtVolume opened;
-    std::string subject;
-    std::string message;
-    if (qlrt_open_volume(options, opened, subject, message) != 0) {
-        qlrt_report(subject, message);
-        return kQlrtFailed;
-    }
-    const std::string& name = opened.volume.device.name;
-    RtError error;
-    if (rt_begin_change(opened.volume, error) != 0) {
-        qlrt_report(name, qlrt_error_words(error));
-        return kQlrtFailed;
-    }
     RtListing listing;
-    if (qlrt_list(opened, listing, message) != 0) {
-        rt_end_change(opened.volume);
-        qlrt_report(name, message);
+    if (qlrt_open_reported(options, opened) != 0 || qlrt_begin_change_reported(opened, listing) != 0)
         return kQlrtFailed;
-    }
+    const std::string& name = opened.volume.device.name;
     std::vector<std::string> unmatched;
     const std::vector<std::size_t> files = qlrt_select_files(listing, options.operands, unmatched);
-    int status = kQlrtDone;
-    for (const std::string& pattern : unmatched) {
-        qlrt_report(name, pattern + ": no such file");
-        status = kQlrtFailed;
-    }
+    int status = qlrt_report_unmatched(name, unmatched);
 
     // A deletion moves no entry, so the places the listing gave stay
     // right for every file after it.
@@ -52,6 +34,7 @@ int qlrt_run_rm(const QlrtOptions& options)
             status = kQlrtFailed;
             continue;
         }
+        RtError error;
         if (rt_delete_file(opened.volume, file.segment, file.position, error) != 0) {
             qlrt_report(name, "Unable to delete file '" + qlrt_file_name(file) + "': " + qlrt_error_words(error));
             status = kQlrtFailed;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "qlrt/exit_status.h"
 #include "qlrt/progress_line.h"
 #include "rt11/rt_change.h"
 #include "rt11/rt_file_io.h"
@@ -32,4 +33,19 @@ std::string qlrt_error_words(const RtError& error)
     default:
         return rt_error_text(error);
     }
+}
+
+std::string qlrt_file_error_words(int code, int sys_errno)
+{
+    RtError error;
+    error.code = code;
+    error.sys_errno = sys_errno;
+    return qlrt_error_words(error);
+}
+
+int qlrt_report_unmatched(const std::string& subject, const std::vector<std::string>& patterns)
+{
+    for (const std::string& pattern : patterns)
+        qlrt_report(subject, pattern + ": no such file");
+    return patterns.empty() ? kQlrtDone : kQlrtFailed;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "rt11/rt_error.h"
 
@@ -16,3 +17,12 @@ void qlrt_report_usage(const std::string& what, const std::string& hint);
 
 // The words of an engine error, for every code the engine gives.
 std::string qlrt_error_words(const RtError& error);
+
+// The words of a failed Linux file request: `code` kRtErrDosRead or
+// kRtErrDosWrite, with the system's errno ("DOS: File reading: No such
+// file or directory").
+std::string qlrt_file_error_words(int code, int sys_errno);
+
+// "PATTERN: no such file" for each pattern that matched nothing.  The exit
+// status that leaves: kQlrtDone when there was none, else kQlrtFailed.
+int qlrt_report_unmatched(const std::string& subject, const std::vector<std::string>& patterns);

@@ -1,6 +1,5 @@
 #include "qlrt/progress_line.h"
 
-#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -9,21 +8,20 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr auto kQuietStart = std::chrono::milliseconds(500);
 constexpr auto kRedrawEvery = std::chrono::milliseconds(100);
 constexpr std::size_t kWidth = 79;
 
-// One terminal line for the whole program.
-struct ProgressLine {
-    bool on = false;
-    Clock::time_point started;
-    Clock::time_point drawn;
-    std::size_t shown = 0;  // characters on the line now
-};
+// The one terminal line of the program.
+QlrtProgressLine program_line;
 
-ProgressLine line;
+void write_out(const std::string& bytes)
+{
+    if (bytes.empty())
+        return;
+    std::fwrite(bytes.data(), 1, bytes.size(), stderr);
+    std::fflush(stderr);
+}
 
 }  // namespace
 
@@ -40,27 +38,37 @@ std::string qlrt_progress_text(const QlrtProgressState& state, std::size_t width
     return text;
 }
 
+std::string qlrt_progress_redraw(QlrtProgressLine& line, const QlrtProgressState& state,
+                                 QlrtProgressLine::Clock::time_point now)
+{
+    if (!line.on || now - line.started < kQuietStart || (line.shown > 0 && now - line.drawn < kRedrawEvery))
+        return {};
+    const std::string text = qlrt_progress_text(state, kWidth);
+    const std::size_t pad = line.shown > text.size() ? line.shown - text.size() : 0;
+    line.shown = text.size();
+    line.drawn = now;
+    return "\r" + text + std::string(pad, ' ');
+}
+
+std::string qlrt_progress_wipe(QlrtProgressLine& line)
+{
+    if (line.shown == 0)
+        return {};
+    const std::string bytes = "\r" + std::string(line.shown, ' ') + "\r";
+    line.shown = 0;
+    return bytes;
+}
+
 void qlrt_progress_start()
 {
-    line = ProgressLine{};
-    line.on = platform::stream_is_terminal(platform::StandardStream::error);
-    line.started = Clock::now();
+    program_line = QlrtProgressLine{};
+    program_line.on = platform::stream_is_terminal(platform::StandardStream::error);
+    program_line.started = QlrtProgressLine::Clock::now();
 }
 
 void qlrt_progress_show(const QlrtProgressState& state)
 {
-    if (!line.on)
-        return;
-    const Clock::time_point now = Clock::now();
-    if (now - line.started < kQuietStart || (line.shown > 0 && now - line.drawn < kRedrawEvery))
-        return;
-    const std::string text = qlrt_progress_text(state, kWidth);
-    // Blanks over whatever of a longer line is left.
-    const std::size_t pad = line.shown > text.size() ? line.shown - text.size() : 0;
-    std::fprintf(stderr, "\r%s%*s", text.c_str(), static_cast<int>(pad), "");
-    std::fflush(stderr);
-    line.shown = text.size();
-    line.drawn = now;
+    write_out(qlrt_progress_redraw(program_line, state, QlrtProgressLine::Clock::now()));
 }
 
 RtProgress qlrt_progress_for(const QlrtProgressState& state)
@@ -78,9 +86,5 @@ RtProgress qlrt_progress_for(const QlrtProgressState& state)
 
 void qlrt_progress_clear()
 {
-    if (line.shown == 0)
-        return;
-    std::fprintf(stderr, "\r%*s\r", static_cast<int>(line.shown), "");
-    std::fflush(stderr);
-    line.shown = 0;
+    write_out(qlrt_progress_wipe(program_line));
 }

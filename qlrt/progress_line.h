@@ -5,6 +5,7 @@
 // it.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -25,8 +26,28 @@ struct QlrtProgressState {
 // HELLO.SAV 120/400 blocks".
 std::string qlrt_progress_text(const QlrtProgressState& state, std::size_t width);
 
-// Starts the clock and turns the line on when standard error is a
-// terminal.
+// The line's state: whether it is on (standard error is a terminal), when
+// the work started, when the line was last drawn and how long it is now.
+struct QlrtProgressLine {
+    using Clock = std::chrono::steady_clock;
+    bool on = false;
+    Clock::time_point started;
+    Clock::time_point drawn;
+    std::size_t shown = 0;
+};
+
+// The bytes that draw the line for `state` at `now`: a carriage return,
+// the text, blanks over what is left of a longer line.  "" when the line
+// is off, the work is younger than half a second, or the line was drawn
+// less than a tenth of a second ago.
+std::string qlrt_progress_redraw(QlrtProgressLine& line, const QlrtProgressState& state,
+                                 QlrtProgressLine::Clock::time_point now);
+
+// The bytes that clear the line ("" when none is shown).
+std::string qlrt_progress_wipe(QlrtProgressLine& line);
+
+// The program's line: starts the clock and turns the line on when
+// standard error is a terminal.
 void qlrt_progress_start();
 
 // The engine's progress for the file `state` names: advance redraws the

@@ -7,6 +7,7 @@
 #include "qlrt/messages.h"
 #include "rt11/floppy_device.h"
 #include "rt11/image_device.h"
+#include "rt11/rt_change.h"
 #include "rt11/rt_logical_disk.h"
 #include "rt11/rt_names.h"
 
@@ -83,9 +84,7 @@ int enter(QlrtVolume& opened, const std::string& name, std::string& message)
     return -1;
 }
 
-}  // namespace
-
-int qlrt_open_device(const QlrtOptions& options, QlrtVolume& opened, std::string& message)
+int open_device(const QlrtOptions& options, QlrtVolume& opened, std::string& message)
 {
     opened = QlrtVolume{};
     const int drive = qlrt_floppy_drive(options.image);
@@ -94,10 +93,11 @@ int qlrt_open_device(const QlrtOptions& options, QlrtVolume& opened, std::string
     return open_image(options.image, opened, message);
 }
 
-int qlrt_open_volume(const QlrtOptions& options, QlrtVolume& opened, std::string& subject, std::string& message)
+// 0; or -1 with `subject` (what failed) and `message`.
+int open_volume(const QlrtOptions& options, QlrtVolume& opened, std::string& subject, std::string& message)
 {
     subject = options.image;
-    if (qlrt_open_device(options, opened, message) != 0)
+    if (open_device(options, opened, message) != 0)
         return -1;
     for (const std::string& name : options.logical_disks) {
         subject = opened.volume.device.name;
@@ -107,11 +107,46 @@ int qlrt_open_volume(const QlrtOptions& options, QlrtVolume& opened, std::string
     return 0;
 }
 
+}  // namespace
+
 int qlrt_list(QlrtVolume& opened, RtListing& listing, std::string& message)
 {
     RtError error;
     if (rt_list_volume(opened.volume, opened.blocks, opened.may_grow, listing, error) != 0) {
         message = qlrt_error_words(error);
+        return -1;
+    }
+    return 0;
+}
+
+int qlrt_open_reported(const QlrtOptions& options, QlrtVolume& opened)
+{
+    std::string subject;
+    std::string message;
+    if (open_volume(options, opened, subject, message) == 0)
+        return 0;
+    qlrt_report(subject, message);
+    return -1;
+}
+
+int qlrt_list_reported(QlrtVolume& opened, RtListing& listing)
+{
+    std::string message;
+    if (qlrt_list(opened, listing, message) == 0)
+        return 0;
+    qlrt_report(opened.volume.device.name, message);
+    return -1;
+}
+
+int qlrt_begin_change_reported(QlrtVolume& opened, RtListing& listing)
+{
+    RtError error;
+    if (rt_begin_change(opened.volume, error) != 0) {
+        qlrt_report(opened.volume.device.name, qlrt_error_words(error));
+        return -1;
+    }
+    if (qlrt_list_reported(opened, listing) != 0) {
+        rt_end_change(opened.volume);
         return -1;
     }
     return 0;

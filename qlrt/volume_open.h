@@ -24,14 +24,16 @@ struct QlrtVolume {
     bool footer = false;
 };
 
-// Opens options.image as a block device and enters options.logical_disks.
-// 0; or -1 with `subject` (what failed: the image, or the volume a logical
-// disk was looked for in) and `message`.
-int qlrt_open_volume(const QlrtOptions& options, QlrtVolume& opened, std::string& subject, std::string& message);
-
-// Opens only the device (no logical disk): for init, which may not find a
-// directory.
-int qlrt_open_device(const QlrtOptions& options, QlrtVolume& opened, std::string& message);
-
 // Lists the volume afresh.  0; or -1 with the engine's error in words.
 int qlrt_list(QlrtVolume& opened, RtListing& listing, std::string& message);
+
+// The steps the commands start with, each saying on standard error what
+// failed: 0, or -1 after the message.  Opening takes options.image as a
+// block device and enters options.logical_disks; a failure names the
+// image, or the volume a logical disk was looked for in.
+int qlrt_open_reported(const QlrtOptions& options, QlrtVolume& opened);
+int qlrt_list_reported(QlrtVolume& opened, RtListing& listing);
+// Before a change: the engine's refusal of a read-only device, the lock
+// and the directory read afresh (rt_begin_change), then the listing.  The
+// lock is held after 0 and given back after -1.
+int qlrt_begin_change_reported(QlrtVolume& opened, RtListing& listing);

@@ -1,4 +1,4 @@
-// The progress line's text.
+// The progress line: its text, and when it is drawn and cleared.
 #include <gtest/gtest.h>
 
 #include "qlrt/progress_line.h"
@@ -20,6 +20,42 @@ TEST(QlrtProgress, LineText)
     };
     for (const Case& c : cases)
         EXPECT_EQ(qlrt_progress_text(c.state, c.width), c.text);
+}
+
+using std::chrono::milliseconds;
+
+TEST(QlrtProgress, DrawnForLongWorkOnlyAndNotTooOften)
+{
+    QlrtProgressLine line;
+    line.on = true;
+    const auto start = QlrtProgressLine::Clock::time_point{} + milliseconds(1000);
+    line.started = start;
+    const QlrtProgressState long_name{"put", "LONGNA.SAV", 1, 2, 10, 400};
+    const QlrtProgressState short_name{"put", "A.SAV", 2, 2, 5, 5};
+    struct Step {
+        int at_ms;                 // after the start
+        const QlrtProgressState* state;
+        std::string bytes;         // written
+    };
+    const Step steps[] = {
+        {0, &long_name, ""},
+        {499, &long_name, ""},  // work this short shows nothing
+        {500, &long_name, "\rqlrt: put 1/2 LONGNA.SAV 10/400 blocks"},
+        {599, &long_name, ""},  // at most ten times a second
+        // Blanks over the rest of the longer line.
+        {600, &short_name, "\rqlrt: put 2/2 A.SAV 5/5 blocks" + std::string(38 - 30, ' ')},
+        {800, &short_name, "\rqlrt: put 2/2 A.SAV 5/5 blocks"},
+    };
+    for (const Step& step : steps)
+        EXPECT_EQ(qlrt_progress_redraw(line, *step.state, start + milliseconds(step.at_ms)), step.bytes) << step.at_ms;
+    EXPECT_EQ(qlrt_progress_wipe(line), "\r" + std::string(30, ' ') + "\r");
+    EXPECT_EQ(qlrt_progress_wipe(line), "");
+
+    // Standard error is no terminal: never a byte.
+    QlrtProgressLine off;
+    off.started = start;
+    EXPECT_EQ(qlrt_progress_redraw(off, long_name, start + milliseconds(5000)), "");
+    EXPECT_EQ(qlrt_progress_wipe(off), "");
 }
 
 }  // namespace
