@@ -83,16 +83,18 @@ void make_volume(const fs::path& image)
     ASSERT_EQ(rt_initialize(volume, kVolumeBlocks, error), 0);
 }
 
-// The Linux files f0.dat, f1.dat, ... of the sources, as put's operands.
-std::vector<std::string> write_sources(const fs::path& dir, const std::vector<std::vector<uint8_t>>& sources)
+// A put of the Linux files f0.dat, f1.dat, ... written in `dir` from the
+// sources.
+QlrtOptions put_of(const fs::path& dir, const std::vector<std::vector<uint8_t>>& sources)
 {
-    std::vector<std::string> paths;
+    QlrtOptions options;
+    options.command = QlrtCommand::put;
     for (std::size_t i = 0; i < sources.size(); ++i) {
         const fs::path source = dir / ("f" + std::to_string(i) + ".dat");
         write_bytes(source, sources[i]);
-        paths.push_back(source.string());
+        options.operands.push_back(source.string());
     }
-    return paths;
+    return options;
 }
 
 // How many of the log's first `n` requests satisfy `counts`.
@@ -144,9 +146,7 @@ TEST(QlrtStop, CtrlCDuringPut)
     {
         ScratchDir dir;
         make_volume(dir.path / "work.dsk");
-        QlrtOptions options;
-        options.command = QlrtCommand::put;
-        options.operands = write_sources(dir.path, sources);
+        const QlrtOptions options = put_of(dir.path, sources);
         InterruptingDevice counting = interrupting_device(dir.path / "work.dsk", 0);
         QlrtVolume opened = opened_on(counting.device);
         ASSERT_EQ(qlrt_put_files(opened, options), 0);
@@ -163,9 +163,7 @@ TEST(QlrtStop, CtrlCDuringPut)
         ScratchDir dir;
         const fs::path image = dir.path / "work.dsk";
         make_volume(image);
-        QlrtOptions options;
-        options.command = QlrtCommand::put;
-        options.operands = write_sources(dir.path, sources);
+        const QlrtOptions options = put_of(dir.path, sources);
         EXPECT_EXIT(
             {
                 qlrt_stop_install();
@@ -183,9 +181,7 @@ TEST(QlrtStop, CtrlCDuringGet)
     ScratchDir dir;
     const fs::path image = dir.path / "work.dsk";
     make_volume(image);
-    QlrtOptions fill;
-    fill.command = QlrtCommand::put;
-    fill.operands = write_sources(dir.path, sources);
+    const QlrtOptions fill = put_of(dir.path, sources);
     QlrtVolume filled = opened_on(interrupting_device(image, 0).device);
     ASSERT_EQ(qlrt_put_files(filled, fill), 0);
 
