@@ -19,11 +19,13 @@ struct PackedName {
 
 PackedName packed(std::string_view name, std::string_view extension)
 {
+    // A name too long for its words, lower case or characters outside
+    // Radix-50 do not unpack to themselves again: such a name is compared
+    // as text.
     PackedName result;
-    const std::size_t name_words = rad50_pack(name, std::span<uint16_t>(result.words.data(), 2));
-    const std::size_t extension_words = rad50_pack(extension, std::span<uint16_t>(result.words.data() + 2, 1));
-    result.exact = name_words <= 2 && extension_words <= 1 &&
-                   rad50_unpack(std::span<const uint16_t>(result.words.data(), 2)) == name &&
+    rad50_pack(name, std::span<uint16_t>(result.words.data(), 2));
+    rad50_pack(extension, std::span<uint16_t>(result.words.data() + 2, 1));
+    result.exact = rad50_unpack(std::span<const uint16_t>(result.words.data(), 2)) == name &&
                    rad50_unpack(std::span<const uint16_t>(result.words.data() + 2, 1)) == extension;
     return result;
 }
