@@ -28,7 +28,6 @@ constexpr std::array<char, 40> kDecode = {
     ' ', 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M',
     'N', 'O', 'P', 'Q', 'R', 'S', 'T', 'U', 'V', 'W', 'X', 'Y', 'Z', '$',
     '.', '@', '0', '1', '2', '3', '4', '5', '6', '7', '8', '9'};
-constexpr uint16_t kFirstImpossibleWord = 40 * 1600;
 
 }  // namespace
 
@@ -51,19 +50,36 @@ std::size_t rad50_pack(std::string_view text, std::span<uint16_t> words)
     return written;
 }
 
+void rad50_unpack_into(std::span<const uint16_t> words, std::string& text)
+{
+    // Every directory walk unpacks every name: the characters are made in
+    // a small buffer and the text, whose room is kept from one entry to
+    // the next, takes them at once.
+    char buffer[3 * 4];
+    text.clear();
+    std::size_t length = 0;
+    for (uint16_t w : words) {
+        if (w >= kRad50FirstImpossibleWord)
+            break;
+        if (length == sizeof buffer) {
+            text.append(buffer, length);
+            length = 0;
+        }
+        buffer[length] = kDecode[w / 1600];
+        buffer[length + 1] = kDecode[(w % 1600) / 40];
+        buffer[length + 2] = kDecode[w % 40];
+        length += 3;
+    }
+    text.append(buffer, length);
+    // A short name is padded with blanks to its full width; only those
+    // end it.
+    const std::size_t end = text.find_last_not_of(' ');
+    text.resize(end == std::string::npos ? 0 : end + 1);
+}
+
 std::string rad50_unpack(std::span<const uint16_t> words)
 {
     std::string text;
-    for (uint16_t w : words) {
-        if (w >= kFirstImpossibleWord)
-            break;
-        text.push_back(kDecode[w / 1600]);
-        text.push_back(kDecode[(w % 1600) / 40]);
-        text.push_back(kDecode[w % 40]);
-    }
-    // A short name is padded with blanks to its full width; only those
-    // end it.
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
+    rad50_unpack_into(words, text);
     return text;
 }

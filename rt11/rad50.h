@@ -10,6 +10,9 @@
 #include <string>
 #include <string_view>
 
+// No word from this one on holds three codes: its first would be 40.
+inline constexpr uint16_t kRad50FirstImpossibleWord = 40 * 1600;
+
 // Packs the text into consecutive words, one per group of three characters,
 // and returns how many words it wrote; groups beyond words.size() are
 // dropped.  A dot at the start of a group is passed over (so ".MAC" packs
@@ -23,3 +26,6 @@ std::size_t rad50_pack(std::string_view text, std::span<uint16_t> words);
 // characters stay, as the panel shows them ("ATAN", " CL").  The
 // impossible first code 40 of a word from 64000 up ends the text.
 std::string rad50_unpack(std::span<const uint16_t> words);
+
+// The same into `text`, whose room is kept: for loops over many entries.
+void rad50_unpack_into(std::span<const uint16_t> words, std::string& text);

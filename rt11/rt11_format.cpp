@@ -14,6 +14,14 @@ void put_text(std::span<uint8_t> block, std::size_t offset, const std::array<cha
         block[offset + i] = static_cast<uint8_t>(text[i]);
 }
 
+std::array<char, 12> get_text(std::span<const uint8_t> block, std::size_t offset)
+{
+    std::array<char, 12> text{};
+    for (std::size_t i = 0; i < text.size(); ++i)
+        text[i] = static_cast<char>(block[offset + i]);
+    return text;
+}
+
 }  // namespace
 
 uint16_t rt_home_block_checksum(std::span<const uint8_t, 512> block)
@@ -37,6 +45,32 @@ void rt_home_block_encode(const RtHomeBlock& home, std::span<uint8_t, 512> block
     put_text(block, kHomeOwnerName, home.owner_name);
     put_text(block, kHomeSystemId, home.system_id);
     le_put16(block, kHomeChecksum, rt_home_block_checksum(block));
+}
+
+RtHomeBlock rt_home_block_decode(std::span<const uint8_t, 512> block)
+{
+    RtHomeBlock home;
+    home.cluster_size = le_get16(block, kHomeClusterSize);
+    home.directory_start = le_get16(block, kHomeDirectoryStart);
+    home.system_version = le_get16(block, kHomeSystemVersion);
+    home.volume_id = get_text(block, kHomeVolumeId);
+    home.owner_name = get_text(block, kHomeOwnerName);
+    home.system_id = get_text(block, kHomeSystemId);
+    return home;
+}
+
+bool rt_home_id_valid(std::string_view text)
+{
+    return text.size() <= kRtHomeIdBytes &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; });
+}
+
+std::array<char, 12> rt_home_id(std::string_view text)
+{
+    std::array<char, 12> id{};
+    id.fill(' ');
+    std::copy_n(text.begin(), std::min(text.size(), id.size()), id.begin());
+    return id;
 }
 
 RtSegmentHeader rt_get_segment_header(std::span<const uint8_t> segment)

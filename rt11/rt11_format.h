@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "rt11/rad50.h"
 #include "rt11/rt_date.h"
@@ -61,6 +62,19 @@ void rt_home_block_encode(const RtHomeBlock& home, std::span<uint8_t, 512> block
 // Checksum of a home block: the 16-bit sum of its first 255 words, the
 // word the checksum is stored in left out.
 uint16_t rt_home_block_checksum(std::span<const uint8_t, 512> block);
+
+// The record's fields as a home block holds them (the bad-block table
+// and the checksum are not part of the record).  The texts come back as
+// the 12 bytes stored, whatever they are.
+RtHomeBlock rt_home_block_decode(std::span<const uint8_t, 512> block);
+
+// The id texts (volume id, owner name) are 12 ASCII bytes, padded with
+// blanks.  A text can be one when it has at most 12 characters, each a
+// printable ASCII one (blank to tilde).
+inline constexpr std::size_t kRtHomeIdBytes = 12;
+bool rt_home_id_valid(std::string_view text);
+// The 12 bytes of an id text: the text, blank padded (and cut at 12).
+std::array<char, 12> rt_home_id(std::string_view text);
 
 // ---- Directory segment header (words 0 to 4) ----
 

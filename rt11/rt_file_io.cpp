@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "rt11/rt_insert.h"
@@ -11,8 +13,31 @@
 
 namespace {
 
-constexpr std::size_t kChunkBytes = kRtChunkBlocks * kRtBlockBytes;
-using Chunk = std::array<uint8_t, kChunkBytes>;
+// The operation's buffer of `blocks` blocks (1 to kRtMaxChunkBlocks; 0 is
+// taken as 1).  Empty when there is no memory for it.
+struct Chunk {
+    std::unique_ptr<uint8_t[]> bytes;
+    std::size_t size = 0;
+    std::span<uint8_t> span() const { return {bytes.get(), size}; }
+};
+
+Chunk make_chunk(uint32_t blocks)
+{
+    const uint32_t kept = std::clamp<uint32_t>(blocks, 1, kRtMaxChunkBlocks);
+    Chunk chunk;
+    chunk.size = static_cast<std::size_t>(kept) * kRtBlockBytes;
+    chunk.bytes.reset(new (std::nothrow) uint8_t[chunk.size]);
+    if (!chunk.bytes)
+        chunk.size = 0;
+    return chunk;
+}
+
+int out_of_memory(RtError& error)
+{
+    error = RtError{};
+    error.code = kRtErrMemory;
+    return -1;
+}
 
 bool stopped(const RtProgress& progress, RtError& error)
 {
@@ -35,7 +60,7 @@ std::vector<RtFreeArea> free_areas(RtVolume& volume)
     rt_walk_restart(volume);
     RtEntryView view{};
     RtError ignored;
-    while (rt_next_entry(volume, view, ignored))
+    while (rt_next_entry_raw(volume, view, ignored))
         if (view.name_words[0] == 0)
             areas.push_back(RtFreeArea{view.start, static_cast<uint16_t>(view.start + view.length), view.segment,
                                        view.position});
@@ -58,9 +83,12 @@ std::size_t fill(const RtNewFile& file, std::span<uint8_t> chunk)
 // The data into the allocated blocks.  1 when every block was written, 0
 // when stopped, -1 on an error.
 int write_data(const RtVolume& volume, const RtAllocation& allocation, const RtNewFile& file,
-               const RtProgress& progress, RtError& error)
+               const RtProgress& progress, uint32_t chunk_blocks, RtError& error)
 {
-    Chunk chunk{};
+    const Chunk buffer = make_chunk(chunk_blocks);
+    if (buffer.size == 0)
+        return out_of_memory(error);
+    const std::span<uint8_t> chunk = buffer.span();
     uint32_t block = allocation.start;
     while (block < allocation.end) {
         const std::size_t bytes = fill(file, chunk);
@@ -76,7 +104,7 @@ int write_data(const RtVolume& volume, const RtAllocation& allocation, const RtN
         if (bytes < used)
             std::fill(chunk.begin() + static_cast<std::ptrdiff_t>(bytes), chunk.begin() + static_cast<std::ptrdiff_t>(used),
                       uint8_t{0});
-        if (rt_device_write(volume.device, block, blocks, chunk, error) != 0)
+        if (rt_device_write(volume.device, block, blocks, chunk.first(used), error) != 0)
             return -1;
         block += blocks;
         advanced(progress, block - allocation.start, allocation.length);
@@ -91,15 +119,18 @@ int write_data(const RtVolume& volume, const RtAllocation& allocation, const RtN
 
 int rt_read_file(const RtVolume& volume, uint16_t start, uint16_t length,
                  const std::function<int(std::span<const uint8_t> chunk, RtError& error)>& sink,
-                 const RtProgress& progress, RtError& error)
+                 const RtProgress& progress, RtError& error, uint32_t chunk_blocks)
 {
-    Chunk chunk{};
+    const Chunk buffer = make_chunk(chunk_blocks);
+    if (buffer.size == 0)
+        return out_of_memory(error);
+    const uint32_t chunk_size = static_cast<uint32_t>(buffer.size / kRtBlockBytes);
     uint32_t done = 0;
     while (done < length) {
         if (stopped(progress, error))
             return -1;
-        const uint32_t blocks = std::min<uint32_t>(kRtChunkBlocks, length - done);
-        const std::span<uint8_t> part(chunk.data(), static_cast<std::size_t>(blocks) * kRtBlockBytes);
+        const uint32_t blocks = std::min<uint32_t>(chunk_size, length - done);
+        const std::span<uint8_t> part(buffer.bytes.get(), static_cast<std::size_t>(blocks) * kRtBlockBytes);
         if (rt_device_read(volume.device, start + done, blocks, part, error) != 0)
             return -1;
         if (sink(part, error) != 0)
@@ -147,7 +178,7 @@ int rt_add_file(RtVolume& volume, const RtNewFile& file, const RtAddRules& rules
     }
     if (rt_entry_fits(volume, allocation, error) != 0)
         return -1;
-    const int written = write_data(volume, allocation, file, progress, error);
+    const int written = write_data(volume, allocation, file, progress, rules.chunk_blocks, error);
     if (written != 1)
         return written;
     return rt_insert_entry(volume, allocation, file.date, error) == 0 ? 1 : -1;

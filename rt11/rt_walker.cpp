@@ -29,6 +29,17 @@ void rt_walk_restart(RtVolume& volume)
 
 int rt_next_entry(RtVolume& volume, RtEntryView& view, RtError& error)
 {
+    if (rt_next_entry_raw(volume, view, error) != 1)
+        return 0;
+    if (view.name_words[0] != 0) {
+        rad50_unpack_into(std::span<const uint16_t>(view.name_words.data(), 2), view.name);
+        rad50_unpack_into(std::span<const uint16_t>(view.name_words.data() + 2, 1), view.extension);
+    }
+    return 1;
+}
+
+int rt_next_entry_raw(RtVolume& volume, RtEntryView& view, RtError& error)
+{
     RtWalkState& walk = volume.walk;
     const RtSegmentTable& table = volume.segments;
     if (walk.finished || table.count == 0)
@@ -59,16 +70,14 @@ int rt_next_entry(RtVolume& volume, RtEntryView& view, RtError& error)
         if (end > 0xFFFF)
             return stop(walk, error, kRtErrDirectory);
 
+        view.name.clear();
+        view.extension.clear();
         if (rt_is_file(entry)) {
             view.name_words = entry.name;
-            view.name = rad50_unpack(std::span<const uint16_t>(entry.name.data(), 2));
-            view.extension = rad50_unpack(std::span<const uint16_t>(entry.name.data() + 2, 1));
             view.date = entry.date;
             view.is_protected = (entry.status & kStatusProtected) != 0;
         } else {
             view.name_words = {0, 0, 0};
-            view.name.clear();
-            view.extension.clear();
             view.date = 0;
             view.is_protected = false;
         }
@@ -76,6 +85,7 @@ int rt_next_entry(RtVolume& volume, RtEntryView& view, RtError& error)
         view.start = segment.block_counter;
         view.segment = segment.index;
         view.position = walk.position;
+        view.status = entry.status;
 
         segment.block_counter = static_cast<uint16_t>(end);
         segment.cursor = static_cast<uint16_t>(segment.cursor + segment.entry_words);

@@ -23,6 +23,9 @@ struct RtEntryView {
     bool is_protected;      // status bit 15 on a file
     uint16_t segment;       // slot index of the segment holding the entry
     uint16_t position;      // position in that segment, from 1
+    // The entry's status word as stored: tells an empty area from a
+    // tentative entry, which both count as free areas.
+    uint16_t status;
 };
 
 // Starts the walk again at segment 1 of the last load, with every
@@ -32,3 +35,9 @@ void rt_walk_restart(RtVolume& volume);
 // 1 with the next entry in `view`; 0 at the end of the directory (error
 // code 0) or on an inconsistency (code 9).
 int rt_next_entry(RtVolume& volume, RtEntryView& view, RtError& error);
+
+// The same without the name and extension texts, which are left empty
+// (name_words still tells a file and holds its packed name): for walks
+// that look at places and sizes, or compare packed names, entry after
+// entry of a large directory.
+int rt_next_entry_raw(RtVolume& volume, RtEntryView& view, RtError& error);

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "rt11/rad50.h"
 #include "rt11/rt11_format.h"
@@ -68,6 +70,55 @@ TEST(HomeBlock, ChecksumIsTheSumOfTheWordsBeforeIt)
     block[0] = block[2] = 0xFF;
     block[1] = block[3] = 0xFF;
     EXPECT_EQ(rt_home_block_checksum(block), 0xFFFE);
+}
+
+// What a home block holds comes back field by field, ids as the 12 bytes
+// stored.
+TEST(HomeBlock, DecodesWhatWasEncoded)
+{
+    RtHomeBlock home;
+    home.cluster_size = 4;
+    home.volume_id = rt_home_id("WORK DISK 2");
+    home.owner_name = rt_home_id("ANNA");
+    std::array<uint8_t, 512> block{};
+    rt_home_block_encode(home, block);
+    const RtHomeBlock back = rt_home_block_decode(block);
+    EXPECT_EQ(back.cluster_size, 4);
+    EXPECT_EQ(back.directory_start, 6);
+    EXPECT_EQ(back.system_version, RtHomeBlock{}.system_version);
+    EXPECT_EQ(std::string(back.volume_id.begin(), back.volume_id.end()), "WORK DISK 2 ");
+    EXPECT_EQ(std::string(back.owner_name.begin(), back.owner_name.end()), "ANNA        ");
+    EXPECT_EQ(std::string(back.system_id.begin(), back.system_id.end()), "DECRT11A    ");
+
+    // The system's own volumes read back as the system wrote them.
+    const std::vector<uint8_t> image = reference_volume("rl01_init.dsk");
+    ASSERT_GE(image.size(), 1024u);
+    const RtHomeBlock reference = rt_home_block_decode(std::span<const uint8_t, 512>(image.data() + 512, 512));
+    EXPECT_EQ(std::string(reference.volume_id.begin(), reference.volume_id.end()), "RT11A       ");
+}
+
+TEST(HomeBlock, IdTexts)
+{
+    struct Case {
+        const char* text;
+        bool valid;
+        const char* stored;  // the 12 bytes
+    };
+    const Case cases[] = {
+        {"", true, "            "},
+        {"RT11A", true, "RT11A       "},
+        {"twelve chars", true, "twelve chars"},
+        {"~!@# $%^&*()", true, "~!@# $%^&*()"},
+        {"thirteen char", false, "thirteen cha"},
+        {"TAB\tX", false, "TAB\tX       "},
+        {"\x7F", false, "\x7F           "},
+        {"\xC3\xA9t\xC3\xA9", false, "\xC3\xA9t\xC3\xA9       "},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(rt_home_id_valid(c.text), c.valid) << c.text;
+        const std::array<char, 12> id = rt_home_id(c.text);
+        EXPECT_EQ(std::string(id.begin(), id.end()), c.stored) << c.text;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "rt11/rad50.h"
@@ -70,9 +71,16 @@ TEST(Rad50Unpack, KeepsInnerBlanksAndDropsTrailingOnes)
         {{64000}, ""},                           // first code 40 decodes as the end
         {{65535}, ""},
         {{0x0693, 64000, 0x0693}, "ABC"},
+        {{0x0693, 0x0693, 0x0693, 0x0693, 0x0693}, "ABCABCABCABCABC"},
+        {{0x0693, 0x0693, 0x0693, 0x0693, 0x0640}, "ABCABCABCABCA"},
     };
-    for (const UnpackCase& c : cases)
+    for (const UnpackCase& c : cases) {
         EXPECT_EQ(rad50_unpack(c.words), c.text);
+        // Into a text that held something longer: the same text.
+        std::string into = "a longer text that was there before";
+        rad50_unpack_into(c.words, into);
+        EXPECT_EQ(into, c.text);
+    }
 }
 
 TEST(Rad50, EveryPackableNameRoundTrips)

@@ -1,0 +1,175 @@
+// qlrt init: a new, empty directory, on an image file made for it when
+// there is none.  What the image holds is looked at first: a volume with
+// files, or anything that is no RT-11 volume, is written over only with
+// --force.
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <string>
+
+#include "platform/exact_paths.h"
+#include "platform/files.h"
+#include "qlrt/commands.h"
+#include "qlrt/exit_status.h"
+#include "qlrt/help_text.h"
+#include "qlrt/messages.h"
+#include "qlrt/volume_open.h"
+#include "rt11/rt_change.h"
+#include "rt11/rt_device_sizes.h"
+#include "rt11/rt_initialize.h"
+
+namespace {
+
+// The blocks initializing writes: boot, home and the first segment.
+constexpr std::array<uint32_t, 4> kWrittenBlocks = {0, kRtHomeBlock, kRtDirectoryBlock, kRtDirectoryBlock + 1};
+
+// The volume's size and the least size its image file should have.
+struct InitSize {
+    uint32_t volume_blocks = 0;
+    uint32_t file_blocks = 0;
+};
+
+// The size the command line asks for, 0 when it names none.
+InitSize asked_size(const QlrtOptions& options)
+{
+    if (const RtDeviceSize* device = rt_device_named(options.device))
+        return InitSize{device->volume_blocks, device->medium_blocks};
+    if (options.blocks)
+        return InitSize{*options.blocks, *options.blocks};
+    return {};
+}
+
+// The size for the opened device.  0; or -1 with a message.
+int choose_size(const QlrtOptions& options, const QlrtVolume& opened, InitSize& size, std::string& message)
+{
+    const bool logical_disk = !options.logical_disks.empty();
+    size = asked_size(options);
+    if (logical_disk) {
+        size = InitSize{opened.blocks, 0};
+    } else if (size.volume_blocks == 0) {
+        // The panel's rule: the size the system gives a disk of the image's
+        // size, or the image's own.
+        size.volume_blocks = opened.floppy ? opened.device_blocks : rt_volume_blocks_for_image(opened.device_blocks);
+    }
+    // A floppy, an image ending in a footer and a logical disk cannot grow.
+    const bool fixed = opened.floppy || opened.footer || logical_disk;
+    const uint32_t room = fixed ? opened.blocks : kRtMaxVolumeBlocks;
+    if (size.volume_blocks > room) {
+        message = "a volume of " + std::to_string(size.volume_blocks) + " blocks does not fit: the " +
+                  (logical_disk ? "logical disk" : opened.floppy ? "floppy" : "image") + " holds " +
+                  std::to_string(room);
+        return -1;
+    }
+    if (fixed)
+        size.file_blocks = 0;
+    if (size.volume_blocks < kRtSmallestVolume) {
+        message = "The volume is too small for a directory";
+        return -1;
+    }
+    return 0;
+}
+
+// Whether the volume may be written over without --force: no file in its
+// directory, or, with no directory that can be read, nothing but zeros in
+// the blocks a new one takes.  0 when it may; -1 with a message.
+int check_contents(QlrtVolume& opened, uint32_t volume_blocks, std::string& message)
+{
+    RtListing listing;
+    RtError error;
+    if (rt_list_volume(opened.volume, volume_blocks, opened.may_grow, listing, error) == 0) {
+        if (listing.files == 0)
+            return 0;
+        message = "holds " + std::to_string(listing.files) + " files; --force initializes it all the same";
+        return -1;
+    }
+    std::array<uint8_t, kRtBlockBytes> block{};
+    for (const uint32_t number : kWrittenBlocks) {
+        if (rt_device_read(opened.volume.device, number, 1, block, error) != 0) {
+            message = qlrt_error_words(error);
+            return -1;
+        }
+        if (std::any_of(block.begin(), block.end(), [](uint8_t b) { return b != 0; })) {
+            message = "holds something that is no RT-11 volume; --force initializes it all the same";
+            return -1;
+        }
+    }
+    return 0;
+}
+
+// Makes a short image file as long as the volume asks (it reads zeros
+// until written, but a simulator wants the whole disk).
+int grow_image(const QlrtVolume& opened, uint32_t file_blocks, RtError& error)
+{
+    if (file_blocks <= opened.device_blocks)
+        return 0;
+    const std::array<uint8_t, kRtBlockBytes> zeros{};
+    return rt_device_write(opened.volume.device, file_blocks - 1, 1, zeros, error);
+}
+
+int initialize(const QlrtOptions& options, QlrtVolume& opened, bool created, std::string& message)
+{
+    InitSize size;
+    if (choose_size(options, opened, size, message) != 0)
+        return -1;
+    if (options.init.segments > rt_max_segments_for(static_cast<uint16_t>(size.volume_blocks))) {
+        message = "--segments " + std::to_string(options.init.segments) + " does not fit a volume of " +
+                  std::to_string(size.volume_blocks) + " blocks (at most " +
+                  std::to_string(rt_max_segments_for(static_cast<uint16_t>(size.volume_blocks))) + ")";
+        return -1;
+    }
+    RtError error;
+    if (rt_begin_change_unloaded(opened.volume, error) != 0) {
+        message = qlrt_error_words(error);
+        return -1;
+    }
+    int result = 0;
+    if (!created && !options.force)
+        result = check_contents(opened, size.volume_blocks, message);
+    if (result == 0 && (grow_image(opened, size.file_blocks, error) != 0 ||
+                        rt_initialize(opened.volume, static_cast<uint16_t>(size.volume_blocks), error,
+                                      options.init) != 0)) {
+        message = qlrt_error_words(error);
+        result = -1;
+    }
+    rt_end_change(opened.volume);
+    return result;
+}
+
+}  // namespace
+
+int qlrt_run_init(const QlrtOptions& options)
+{
+    bool created = false;
+    if (qlrt_floppy_drive(options.image) < 0 && options.logical_disks.empty() &&
+        !platform::exact_path_exists(options.image)) {
+        if (asked_size(options).volume_blocks == 0) {
+            qlrt_report_usage(options.image + " does not exist: --device or --blocks gives a new image its size",
+                              qlrt_usage_hint(QlrtCommand::init));
+            return kQlrtUsage;
+        }
+        const platform::FileHandle file = platform::exact_file_create_new(options.image);
+        if (file == platform::kNoFile) {
+            qlrt_report(options.image, qlrt_file_error_words(kRtErrDosWrite, errno));
+            return kQlrtFailed;
+        }
+        platform::file_close(file);
+        created = true;
+    }
+
+    QlrtVolume opened;
+    std::string message;
+    if (qlrt_open_reported(options, opened) != 0) {
+        if (created)
+            platform::exact_file_delete(options.image);
+        return kQlrtFailed;
+    }
+    if (initialize(options, opened, created, message) != 0) {
+        qlrt_report(opened.volume.device.name, message);
+        // A file made for the volume goes with the failure.
+        opened = QlrtVolume{};
+        if (created)
+            platform::exact_file_delete(options.image);
+        return kQlrtFailed;
+    }
+    return kQlrtDone;
+}

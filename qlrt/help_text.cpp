@@ -1,0 +1,150 @@
+#include "qlrt/help_text.h"
+
+#include <array>
+
+namespace {
+
+constexpr const char* kOverview =
+    "Usage: qlrt COMMAND IMAGE [ARGUMENTS] [OPTIONS]\n"
+    "RT-11 volumes from the command line: disk-image files, or A: and B: for\n"
+    "the floppies that QUILLON_FDA and QUILLON_FDB map.\n"
+    "\n"
+    "Commands:\n"
+    "  ls   IMAGE [PATTERN...]          list files\n"
+    "  get  IMAGE PATTERN... [-C DIR]   copy files out\n"
+    "  put  IMAGE FILE... [--as NAME]   copy Linux files in\n"
+    "  rm   IMAGE PATTERN...            delete files\n"
+    "  cat  IMAGE NAME                  one file to standard output\n"
+    "  init IMAGE [--device TYPE | --blocks N] [--segments N]\n"
+    "                                   give a volume a new, empty directory\n"
+    "  info IMAGE                       the volume's ids, sizes and use\n"
+    "\n"
+    "Options of every command:\n"
+    "  -L NAME.DSK      enter a logical disk (repeat to go deeper)\n"
+    "  --layout my|dy   the sector layout of a floppy (default my)\n"
+    "  -h, --help       this help, or a command's own\n"
+    "  --version        the program's version\n"
+    "\n"
+    "Patterns: * any run of characters, % (or ?) one; NAME and TYPE are matched\n"
+    "apart; quote them so that the shell leaves them alone.\n"
+    "Exit status: 0 done, 1 a file or the volume failed, 2 usage error,\n"
+    "128 + N stopped by signal N (130 for Ctrl-C).\n"
+    "'qlrt COMMAND --help' tells more; the manual page is qlrt(1).\n";
+
+constexpr const char* kLs =
+    "Usage: qlrt ls IMAGE [PATTERN...] [-a] [--json] [-L NAME.DSK]\n"
+    "Lists the files of the volume in directory order: name, blocks, P for a\n"
+    "protected file, date, start block; then 'N Files, N Blocks' and\n"
+    "'N Free blocks'.  No pattern lists every file.\n"
+    "\n"
+    "  -a, --all   also the empty areas and tentative entries\n"
+    "  --json      one JSON object a line for each entry, nothing else\n";
+
+constexpr const char* kGet =
+    "Usage: qlrt get IMAGE PATTERN... [-C DIR] [-t] [--charset SET]\n"
+    "Copies the files that match into the current folder (or DIR) under their\n"
+    "RT-11 names, with their dates.  An existing Linux file is replaced only\n"
+    "once the new copy is whole.\n"
+    "\n"
+    "  -C, --directory DIR   write into DIR\n"
+    "  -t, --text            RT-11 text (CR LF, NUL padding, Ctrl-Z end) becomes\n"
+    "                        Linux text (LF)\n"
+    "  --charset koi8|koi7|cp866\n"
+    "                        the RT-11 files' Cyrillic code; written as UTF-8\n"
+    "                        (implies -t)\n";
+
+constexpr const char* kPut =
+    "Usage: qlrt put IMAGE FILE... [--as NAME.TYP] [-t] [--charset SET] [--force]\n"
+    "Copies Linux files into the volume under RT-11 names made of theirs\n"
+    "(letters upper case, Cyrillic spelled in Latin, at most 6.3 characters),\n"
+    "dated as the files are.  A file of the same name is replaced once the new\n"
+    "one is whole; a later file of the same command that comes to a name just\n"
+    "written takes a numbered variant (LONGN1.TXT).\n"
+    "\n"
+    "  --as NAME.TYP   the RT-11 name of the one file given\n"
+    "  -t, --text      Linux text (LF) becomes RT-11 text (CR LF)\n"
+    "  --charset koi8|koi7|cp866\n"
+    "                  UTF-8 text recoded into that Cyrillic code (implies -t)\n"
+    "  -f, --force     replace protected files too\n";
+
+constexpr const char* kRm =
+    "Usage: qlrt rm IMAGE PATTERN... [--force]\n"
+    "Deletes the files that match: each becomes an empty area.\n"
+    "\n"
+    "  -f, --force   delete protected files too\n";
+
+constexpr const char* kCat =
+    "Usage: qlrt cat IMAGE NAME [-t] [--charset SET]\n"
+    "Writes one file to standard output (every block of it, unless -t).\n"
+    "\n"
+    "  -t, --text    as Linux text (see get)\n"
+    "  --charset koi8|koi7|cp866   recoded to UTF-8 (implies -t)\n";
+
+constexpr const char* kInit =
+    "Usage: qlrt init IMAGE [--device TYPE | --blocks N] [--segments N]\n"
+    "                 [--volume-id ID] [--owner NAME] [--force]\n"
+    "Gives the volume a new, empty directory.  A missing image file is\n"
+    "created (--device or --blocks give its size); an existing one keeps its\n"
+    "size (the size RT-11 gives a disk of that size) unless told.\n"
+    "A volume that holds files, or a file that holds something else, is\n"
+    "initialized only with --force.\n"
+    "\n"
+    "  --device TYPE     rx01, rx02, rx50, rk05, rl01 or rl02: the volume RT-11\n"
+    "                    makes on that disk (a new image has the whole disk's size)\n"
+    "  --blocks N        a volume of N blocks, 8 to 65535\n"
+    "  --segments N      directory segments, 1 to 31 (default: one per 512\n"
+    "                    blocks and one more)\n"
+    "  --volume-id ID    the home block's volume id (12 ASCII characters)\n"
+    "  --owner NAME      the home block's owner name (12 ASCII characters)\n"
+    "  -f, --force       initialize whatever the image holds\n";
+
+constexpr const char* kInfo =
+    "Usage: qlrt info IMAGE [--json] [-L NAME.DSK]\n"
+    "The home block's ids, the device's and the volume's size, the segments\n"
+    "allotted and in use, files, used and free blocks.\n"
+    "\n"
+    "  --json   the same as one JSON object\n";
+
+struct CommandHelp {
+    QlrtCommand command;
+    const char* text;
+};
+
+constexpr std::array<CommandHelp, 7> kHelp{{
+    {QlrtCommand::ls, kLs},
+    {QlrtCommand::get, kGet},
+    {QlrtCommand::put, kPut},
+    {QlrtCommand::rm, kRm},
+    {QlrtCommand::cat, kCat},
+    {QlrtCommand::init, kInit},
+    {QlrtCommand::info, kInfo},
+}};
+
+constexpr const char* kCommonOptions =
+    "\n"
+    "  -L NAME.DSK      enter a logical disk (repeat to go deeper)\n"
+    "  --layout my|dy   the sector layout of a floppy in A: or B:\n"
+    "  -h, --help       this help\n"
+    "  --version        the program's version\n";
+
+}  // namespace
+
+std::string qlrt_help(QlrtCommand command)
+{
+    for (const CommandHelp& help : kHelp)
+        if (help.command == command)
+            return std::string(help.text) + kCommonOptions;
+    return kOverview;
+}
+
+std::string qlrt_version_text()
+{
+    return std::string("qlrt ") + kQlrtVersion + "\nRT-11 volumes from the command line and from scripts.\n";
+}
+
+std::string qlrt_usage_hint(QlrtCommand command)
+{
+    if (command == QlrtCommand::none)
+        return "Try 'qlrt --help'.\n";
+    return std::string("Try 'qlrt ") + qlrt_command_name(command) + " --help'.\n";
+}
