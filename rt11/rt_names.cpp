@@ -94,3 +94,22 @@ std::string rt_dos_name_variant(std::string_view dos_name, int n)
     const std::size_t end = dot == std::string_view::npos || dot == 0 ? dos_name.size() : dot;
     return std::string(dos_name.substr(0, end)) + std::to_string(n) + std::string(dos_name.substr(end));
 }
+
+std::string rt_batch_variant(const std::set<std::string>& written, const std::string& name,
+                             std::string (*variant)(std::string_view name, int n),
+                             const std::function<bool(const std::string&)>& taken)
+{
+    // Variants beyond this are never needed: a directory holds far fewer
+    // files.
+    constexpr int kMaxVariant = 999999;
+    if (name.empty() || written.count(name) == 0)
+        return name;
+    for (int n = 1; n <= kMaxVariant; ++n) {
+        const std::string candidate = variant(name, n);
+        if (candidate.empty())
+            break;
+        if (written.count(candidate) == 0 && !taken(candidate))
+            return candidate;
+    }
+    return {};
+}

@@ -7,6 +7,8 @@
 // name as the panel shows it, without blanks.
 #pragma once
 
+#include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -45,3 +47,12 @@ std::string rt_name_variant(std::string_view rt_name, int n);
 // Variant n of a DOS file name: the number put in front of the extension
 // (NOTE.TXT gives NOTE1.TXT, NAME gives NAME1).
 std::string rt_dos_name_variant(std::string_view dos_name, int n);
+
+// The name a file of a batch is written as, so that one batch never
+// replaces a file it wrote itself: `name` unless `written` (the names the
+// batch wrote so far) holds it, else its first variant (`variant`: one of
+// the two above) that the batch did not write and `taken` says is not
+// there.  Empty for an empty name or when no variant is free.
+std::string rt_batch_variant(const std::set<std::string>& written, const std::string& name,
+                             std::string (*variant)(std::string_view name, int n),
+                             const std::function<bool(const std::string&)>& taken);
