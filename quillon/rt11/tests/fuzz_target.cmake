@@ -54,12 +54,20 @@ function(quillon_rt11_fuzz_target name)
     foreach(dir ${CURSES_INCLUDE_DIRS})
         list(APPEND fuzz_flags -I${dir})
     endforeach()
-    set(object_dir ${CMAKE_BINARY_DIR}/quillon/rt11/tests/${name}_objects)
+    # The targets share one folder of objects: a source that several of
+    # them need is compiled once (the flags are the same for all).
+    set(object_dir ${CMAKE_BINARY_DIR}/quillon/rt11/tests/fuzz_objects)
+    get_property(compiled GLOBAL PROPERTY QUILLON_FUZZ_OBJECTS)
     set(fuzz_objects)
     foreach(source ${fuzz_sources})
         file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${source})
         string(REPLACE "/" "_" object ${rel})
         set(object ${object_dir}/${object}.o)
+        list(APPEND fuzz_objects ${object})
+        if(object IN_LIST compiled)
+            continue()
+        endif()
+        list(APPEND compiled ${object})
         add_custom_command(OUTPUT ${object}
             COMMAND ${CMAKE_COMMAND} -E make_directory ${object_dir}
             COMMAND ${QUILLON_CLANGXX} ${fuzz_flags} -MD -MF ${object}.d -c ${source} -o ${object}
@@ -67,8 +75,8 @@ function(quillon_rt11_fuzz_target name)
             DEPFILE ${object}.d
             COMMENT "clang (fuzz) ${rel}"
             VERBATIM)
-        list(APPEND fuzz_objects ${object})
     endforeach()
+    set_property(GLOBAL PROPERTY QUILLON_FUZZ_OBJECTS ${compiled})
     set(fuzz_binary ${CMAKE_BINARY_DIR}/tests/${name})
     add_custom_command(OUTPUT ${fuzz_binary}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/tests
