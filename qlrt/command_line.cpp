@@ -24,7 +24,7 @@ constexpr unsigned kEvery = bit(QlrtCommand::ls) | bit(QlrtCommand::get) | bit(Q
                             bit(QlrtCommand::info);
 constexpr unsigned kTextCommands = bit(QlrtCommand::get) | bit(QlrtCommand::put) | bit(QlrtCommand::cat);
 
-struct OptionSpec {
+struct OptionRule {
     OptionId id;
     std::string_view long_name;
     char short_name;  // 0 for none
@@ -32,7 +32,7 @@ struct OptionSpec {
     unsigned commands;
 };
 
-constexpr std::array<OptionSpec, 16> kOptions{{
+constexpr std::array<OptionRule, 16> kOptions{{
     {OptionId::help, "help", 'h', false, kEvery},
     {OptionId::version, "version", 0, false, kEvery},
     {OptionId::logical_disk, "logical-disk", 'L', true, kEvery},
@@ -65,19 +65,19 @@ constexpr std::array<CommandName, 7> kCommands{{
     {QlrtCommand::info, "info"},
 }};
 
-const OptionSpec* long_option(std::string_view name)
+const OptionRule* long_option(std::string_view name)
 {
-    for (const OptionSpec& spec : kOptions)
-        if (spec.long_name == name)
-            return &spec;
+    for (const OptionRule& rule : kOptions)
+        if (rule.long_name == name)
+            return &rule;
     return nullptr;
 }
 
-const OptionSpec* short_option(char letter)
+const OptionRule* short_option(char letter)
 {
-    for (const OptionSpec& spec : kOptions)
-        if (spec.short_name != 0 && spec.short_name == letter)
-            return &spec;
+    for (const OptionRule& rule : kOptions)
+        if (rule.short_name != 0 && rule.short_name == letter)
+            return &rule;
     return nullptr;
 }
 
@@ -198,21 +198,21 @@ int apply(OptionId id, const std::string& value, QlrtOptions& options, std::stri
 
 // Checks that the command takes the option, finds its value (attached, or
 // the next word) and applies it.  `next` moves past a value word taken.
-int take_option(const OptionSpec& spec, const std::string& shown, const std::optional<std::string>& attached,
+int take_option(const OptionRule& rule, const std::string& shown, const std::optional<std::string>& attached,
                 const std::vector<std::string>& words, std::size_t& next, QlrtOptions& options, std::string& error)
 {
-    if ((spec.commands & bit(options.command)) == 0)
+    if ((rule.commands & bit(options.command)) == 0)
         return refuse(error, std::string(qlrt_command_name(options.command)) + " takes no option " + shown);
-    if (!spec.takes_value) {
+    if (!rule.takes_value) {
         if (attached)
             return refuse(error, "option " + shown + " takes no value");
-        return apply(spec.id, {}, options, error);
+        return apply(rule.id, {}, options, error);
     }
     if (attached)
-        return apply(spec.id, *attached, options, error);
+        return apply(rule.id, *attached, options, error);
     if (next >= words.size())
         return refuse(error, "option " + shown + " needs a value");
-    return apply(spec.id, words[next++], options, error);
+    return apply(rule.id, words[next++], options, error);
 }
 
 int take_long(const std::string& word, const std::vector<std::string>& words, std::size_t& next,
@@ -223,10 +223,10 @@ int take_long(const std::string& word, const std::vector<std::string>& words, st
     std::optional<std::string> attached;
     if (equals != std::string::npos)
         attached = word.substr(equals + 1);
-    const OptionSpec* spec = long_option(name);
-    if (spec == nullptr)
+    const OptionRule* rule = long_option(name);
+    if (rule == nullptr)
         return refuse(error, "unknown option --" + name);
-    return take_option(*spec, "--" + name, attached, words, next, options, error);
+    return take_option(*rule, "--" + name, attached, words, next, options, error);
 }
 
 // "-at", "-CDIR", "-C DIR": flags one after the other; a letter that takes
@@ -236,15 +236,15 @@ int take_short(const std::string& word, const std::vector<std::string>& words, s
 {
     for (std::size_t i = 1; i < word.size(); ++i) {
         const std::string shown = std::string("-") + word[i];
-        const OptionSpec* spec = short_option(word[i]);
-        if (spec == nullptr)
+        const OptionRule* rule = short_option(word[i]);
+        if (rule == nullptr)
             return refuse(error, "unknown option " + shown);
         std::optional<std::string> attached;
-        if (spec->takes_value && i + 1 < word.size())
+        if (rule->takes_value && i + 1 < word.size())
             attached = word.substr(i + 1);
-        if (take_option(*spec, shown, attached, words, next, options, error) != 0)
+        if (take_option(*rule, shown, attached, words, next, options, error) != 0)
             return -1;
-        if (spec->takes_value)
+        if (rule->takes_value)
             return 0;
     }
     return 0;
