@@ -142,15 +142,8 @@ RtNewFile new_file(const std::string& rt_name, Source& source)
 std::string target_name(PutRun& run, const std::string& path)
 {
     const std::string made = run.options.as_name.empty() ? rt_name_from_dos(base_name(path)) : run.options.as_name;
-    return qlrt_batch_name(run.batch, made, rt_name_variant, [&run](const std::string& candidate) {
-        std::string name;
-        std::string type;
-        rt_split_name(candidate, name, type);
-        uint16_t segment = 0;
-        uint16_t entry = 0;
-        bool is_protected = false;
-        return rt_find_file(run.opened.volume, name, type, segment, entry, is_protected) == 1;
-    });
+    return qlrt_batch_name(run.batch, made, rt_name_variant,
+                           [&run](const std::string& candidate) { return rt_has_file(run.opened.volume, candidate); });
 }
 
 Added add_one(PutRun& run, const std::string& path)

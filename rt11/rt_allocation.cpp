@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "rt11/rt_names.h"
 #include "rt11/rt_walker.h"
 
 namespace {
@@ -63,6 +64,17 @@ int rt_find_file(RtVolume& volume, std::string_view name, std::string_view exten
         return 1;
     }
     return 0;
+}
+
+bool rt_has_file(RtVolume& volume, std::string_view rt_name)
+{
+    std::string name;
+    std::string extension;
+    rt_split_name(rt_name, name, extension);
+    uint16_t segment = 0;
+    uint16_t entry = 0;
+    bool is_protected = false;
+    return rt_find_file(volume, name, extension, segment, entry, is_protected) == 1;
 }
 
 uint32_t rt_blocks_for(uint64_t size)

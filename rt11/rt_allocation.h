@@ -45,6 +45,10 @@ struct RtFreeArea {
 int rt_find_file(RtVolume& volume, std::string_view name, std::string_view extension, uint16_t& segment,
                  uint16_t& entry, bool& is_protected);
 
+// Whether the loaded directory holds a file of the RT-11 name `rt_name`
+// ("NAME.EXT" or "NAME").  Restarts the walk.
+bool rt_has_file(RtVolume& volume, std::string_view rt_name);
+
 // Blocks a file of `size` bytes takes: whole 512-byte blocks, the last one
 // partly used.  Sizes beyond what a volume can hold give 65536.
 uint32_t rt_blocks_for(uint64_t size);

@@ -10,13 +10,7 @@ namespace {
 
 bool on_volume(const std::string& rt_name)
 {
-    std::string name;
-    std::string extension;
-    rt_split_name(rt_name, name, extension);
-    uint16_t segment = 0;
-    uint16_t entry = 0;
-    bool is_protected = false;
-    return rt_panel.line_count >= 0 && rt_find_file(rt_volume, name, extension, segment, entry, is_protected) == 1;
+    return rt_panel.line_count >= 0 && rt_has_file(rt_volume, rt_name);
 }
 
 }  // namespace
