@@ -70,18 +70,36 @@ struct Timing {
     std::size_t panel_waits = 0;  // the most of any round
 };
 
+// The time of a file at the start and at the end of a copy into the
+// volume: a cost per file that grows with the directory shows here.
+struct PerFile {
+    double first_tenth = 0;  // seconds a file, over the first tenth of the files
+    double last_tenth = 0;   // the same over the last tenth
+};
+
 // The library's loop: every file of the folder into the work volume as one
-// batch, inside one status box.
-double copy_in_by_library(int files)
+// batch, inside one status box, as the panel's command runs it (the panel
+// is read again once, after the batch).
+double copy_in_by_library(int files, PerFile& per_file)
 {
     Window status;
     ui_status(-1, 8, " Copy/Move ", "              Copying file 'f00000.dat'              ", status);
+    const int tenth = std::max(1, files / 10);
     const bench::Clock::time_point start = bench::Clock::now();
+    bench::Clock::time_point last_start = start;
     RtCopyBatch batch;
-    for (int i = 0; i < files; ++i)
+    batch.reload_each = false;
+    for (int i = 0; i < files; ++i) {
+        if (i == tenth)
+            per_file.first_tenth = bench::seconds_since(start) / tenth;
+        if (i == files - tenth)
+            last_start = bench::Clock::now();
         rt_copy_from_dos(source_name(i), batch);
+    }
+    per_file.last_tenth = bench::seconds_since(last_start) / tenth;
     const double seconds = bench::seconds_since(start);
     window_close(status);
+    rt_reload_panel();
     return seconds;
 }
 
@@ -152,13 +170,18 @@ int main(int argc, char** argv)
     // The best of a few rounds each: the first copy into a new image or
     // folder pays for what later ones find ready.
     Timing in{1e9, 1e9, 0};
+    PerFile per_file;
     Timing out{1e9, 1e9, 0};
     for (int round = 0; round < kRounds; ++round) {
         const std::string n = std::to_string(round);
         platform::change_directory((root / "in").string());
         if (bench::make_work_volume(root / ("library" + n + ".dsk"), kVolumeBlocks) != 0)
             return bench::fail(kProgram, "cannot make the volume");
-        in.library = std::min(in.library, copy_in_by_library(files));
+        PerFile round_per_file;
+        const double library = copy_in_by_library(files, round_per_file);
+        if (library < in.library)
+            per_file = round_per_file;
+        in.library = std::min(in.library, library);
         if (files_on_volume() != files)
             return bench::fail(kProgram, "the library's copy into the volume failed");
         if (bench::make_work_volume(root / ("panel" + n + ".dsk"), kVolumeBlocks) != 0)
@@ -186,6 +209,8 @@ int main(int argc, char** argv)
 
     std::printf("%d files selected (best of %d rounds)\n", files, kRounds);
     print("DOS panel -> RT-11 volume", in);
+    std::printf("%-26s a file of the first tenth: %.1f us, of the last tenth: %.1f us\n", "  cost per file (library)",
+                per_file.first_tenth * 1e6, per_file.last_tenth * 1e6);
     print("RT-11 panel -> DOS folder", out);
     return 0;
 }
