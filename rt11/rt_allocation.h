@@ -1,7 +1,8 @@
 // Choosing the place of a new file on a volume.
 //
-// Works on the volume's loaded directory: the existing-file test walks
-// every entry of the loaded segments; the free area is the first large
+// Works on the volume's loaded directory: the existing-file test looks
+// the name up in each loaded segment's sorted names (rt_directory_index.h);
+// the free area is the first large
 // enough one in the order the caller lists the candidates (a panel lists
 // them in its own line order, a command line in directory order).
 #pragma once
@@ -40,13 +41,13 @@ struct RtFreeArea {
     uint16_t position;  // position in the segment, from 1
 };
 
-// A file entry of the loaded directory by name.  1 with its slot index
-// and 0-based entry index, 0 when there is none.  Restarts the walk.
+// The first file entry of the loaded directory by name, in walk order.  1
+// with its slot index and 0-based entry index, 0 when there is none.
 int rt_find_file(RtVolume& volume, std::string_view name, std::string_view extension, uint16_t& segment,
                  uint16_t& entry, bool& is_protected);
 
 // Whether the loaded directory holds a file of the RT-11 name `rt_name`
-// ("NAME.EXT" or "NAME").  Restarts the walk.
+// ("NAME.EXT" or "NAME").
 bool rt_has_file(RtVolume& volume, std::string_view rt_name);
 
 // Blocks a file of `size` bytes takes: whole 512-byte blocks, the last one

@@ -6,10 +6,10 @@
 #include <new>
 #include <vector>
 
+#include "rt11/rt_directory_index.h"
 #include "rt11/rt_insert.h"
 #include "rt11/rt_names.h"
 #include "rt11/rt_segments.h"
-#include "rt11/rt_walker.h"
 
 namespace {
 
@@ -51,20 +51,6 @@ void advanced(const RtProgress& progress, uint32_t done, uint32_t total)
 {
     if (progress.advance)
         progress.advance(done, total);
-}
-
-// Every free area of the loaded directory, in directory order.
-std::vector<RtFreeArea> free_areas(RtVolume& volume)
-{
-    std::vector<RtFreeArea> areas;
-    rt_walk_restart(volume);
-    RtEntryView view{};
-    RtError ignored;
-    while (rt_next_entry_raw(volume, view, ignored))
-        if (view.name_words[0] == 0)
-            areas.push_back(RtFreeArea{view.start, static_cast<uint16_t>(view.start + view.length), view.segment,
-                                       view.position});
-    return areas;
 }
 
 // Fills the chunk from the source until it is full or the data ends.
@@ -170,7 +156,7 @@ int rt_add_file(RtVolume& volume, const RtNewFile& file, const RtAddRules& rules
         return -1;
     }
     const uint16_t first_data_block = rt_get_segment_header(first->buffer).first_block;
-    const std::vector<RtFreeArea> own = rules.areas.empty() ? free_areas(volume) : std::vector<RtFreeArea>{};
+    const std::vector<RtFreeArea> own = rules.areas.empty() ? rt_index_free_areas(volume) : std::vector<RtFreeArea>{};
     const std::span<const RtFreeArea> areas = rules.areas.empty() ? std::span<const RtFreeArea>(own) : rules.areas;
     if (!rt_first_fit(areas, first_data_block, rules.volume_blocks, rt_blocks_for(file.size), allocation)) {
         error.code = kRtErrNoRoom;

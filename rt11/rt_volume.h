@@ -49,8 +49,14 @@ struct RtWalkState {
     bool finished = false;
 };
 
+struct RtDirectoryIndex;  // rt_directory_index.h
+
 struct RtVolume {
     RtBlockDevice device;
     RtSegmentTable segments;
     RtWalkState walk;
+    // What name lookups and free-area lists learnt from the segments
+    // (rt_directory_index.h): made on first use and checked against the
+    // segments' bytes on every use, so it is never stale.
+    std::shared_ptr<RtDirectoryIndex> index;
 };

@@ -22,8 +22,9 @@ void rt_walk_restart(RtVolume& volume)
     const RtSegmentTable& table = volume.segments;
     for (int i = 0; i < table.count; ++i) {
         RtSegment& segment = *table.slots[table.chain[static_cast<std::size_t>(i)]];
-        segment.cursor = kSegHeaderWords;
-        segment.block_counter = rt_get_segment_header(segment.buffer).first_block;
+        const RtSegmentCursor start = rt_segment_start(segment);
+        segment.cursor = start.word;
+        segment.block_counter = start.block;
     }
 }
 
@@ -38,6 +39,46 @@ int rt_next_entry(RtVolume& volume, RtEntryView& view, RtError& error)
     return 1;
 }
 
+RtSegmentCursor rt_segment_start(const RtSegment& segment)
+{
+    return RtSegmentCursor{static_cast<uint16_t>(kSegHeaderWords), rt_get_segment_header(segment.buffer).first_block};
+}
+
+int rt_segment_step(const RtSegment& segment, RtSegmentCursor& cursor, RtEntryView& view)
+{
+    // Invariant: the status word under the cursor lies in the segment.
+    const std::size_t offset = static_cast<std::size_t>(cursor.word) * 2;
+    const RtDirEntry entry = rt_get_entry(segment.buffer, offset);
+    if (rt_is_end_of_segment(entry.status))
+        return 0;
+
+    // The whole entry and the status word after it must lie inside the
+    // segment's 512 words.
+    if (static_cast<uint32_t>(cursor.word) + segment.entry_words >= kRtSegmentWords)
+        return -1;
+    const uint32_t end = static_cast<uint32_t>(cursor.block) + entry.length;
+    if (end > 0xFFFF)
+        return -1;
+
+    if (rt_is_file(entry)) {
+        view.name_words = entry.name;
+        view.date = entry.date;
+        view.is_protected = (entry.status & kStatusProtected) != 0;
+    } else {
+        view.name_words = {0, 0, 0};
+        view.date = 0;
+        view.is_protected = false;
+    }
+    view.length = entry.length;
+    view.start = cursor.block;
+    view.segment = segment.index;
+    view.status = entry.status;
+
+    cursor.block = static_cast<uint16_t>(end);
+    cursor.word = static_cast<uint16_t>(cursor.word + segment.entry_words);
+    return 1;
+}
+
 int rt_next_entry_raw(RtVolume& volume, RtEntryView& view, RtError& error)
 {
     RtWalkState& walk = volume.walk;
@@ -47,12 +88,14 @@ int rt_next_entry_raw(RtVolume& volume, RtEntryView& view, RtError& error)
 
     for (;;) {
         RtSegment& segment = *table.slots[table.chain[static_cast<std::size_t>(walk.chain_position)]];
-        // Invariant: the status word under the cursor lies in the segment.
-        const std::size_t offset = static_cast<std::size_t>(segment.cursor) * 2;
-        const RtDirEntry entry = rt_get_entry(segment.buffer, offset);
+        RtSegmentCursor cursor{segment.cursor, segment.block_counter};
         ++walk.position;
-
-        if (rt_is_end_of_segment(entry.status)) {
+        view.name.clear();
+        view.extension.clear();
+        const int step = rt_segment_step(segment, cursor, view);
+        if (step < 0)
+            return stop(walk, error, kRtErrDirectory);
+        if (step == 0) {
             // The chain was checked while loading; its last segment ends
             // the directory.
             if (walk.chain_position + 1 >= table.count)
@@ -61,34 +104,9 @@ int rt_next_entry_raw(RtVolume& volume, RtEntryView& view, RtError& error)
             walk.position = 0;
             continue;
         }
-
-        // The whole entry and the status word after it must lie inside the
-        // segment's 512 words.
-        if (static_cast<uint32_t>(segment.cursor) + segment.entry_words >= kRtSegmentWords)
-            return stop(walk, error, kRtErrDirectory);
-        const uint32_t end = static_cast<uint32_t>(segment.block_counter) + entry.length;
-        if (end > 0xFFFF)
-            return stop(walk, error, kRtErrDirectory);
-
-        view.name.clear();
-        view.extension.clear();
-        if (rt_is_file(entry)) {
-            view.name_words = entry.name;
-            view.date = entry.date;
-            view.is_protected = (entry.status & kStatusProtected) != 0;
-        } else {
-            view.name_words = {0, 0, 0};
-            view.date = 0;
-            view.is_protected = false;
-        }
-        view.length = entry.length;
-        view.start = segment.block_counter;
-        view.segment = segment.index;
         view.position = walk.position;
-        view.status = entry.status;
-
-        segment.block_counter = static_cast<uint16_t>(end);
-        segment.cursor = static_cast<uint16_t>(segment.cursor + segment.entry_words);
+        segment.cursor = cursor.word;
+        segment.block_counter = cursor.block;
         return 1;
     }
 }

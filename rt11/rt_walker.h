@@ -28,6 +28,23 @@ struct RtEntryView {
     uint16_t status;
 };
 
+// Where a walk stands inside one segment: the word index of the next
+// entry's status word and the start block of that entry.
+struct RtSegmentCursor {
+    uint16_t word;
+    uint16_t block;
+};
+
+// The cursor at a segment's first entry.
+RtSegmentCursor rt_segment_start(const RtSegment& segment);
+
+// One step inside one segment: 1 with the entry under the cursor in
+// `view` (its `position` left as it was) and the cursor moved past it; 0
+// at the segment's end mark; -1 when the entry would leave the segment's
+// 512 words or end past block 65535.  The texts of the view are left
+// alone.
+int rt_segment_step(const RtSegment& segment, RtSegmentCursor& cursor, RtEntryView& view);
+
 // Starts the walk again at segment 1 of the last load, with every
 // segment's cursor and block counter back at their loaded values.
 void rt_walk_restart(RtVolume& volume);

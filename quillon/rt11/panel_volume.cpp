@@ -32,7 +32,7 @@ RtBlockDevice work_disk_blocks()
 
 }  // namespace
 
-RtVolume rt_volume{work_disk_blocks(), {}, {}};
+RtVolume rt_volume{work_disk_blocks(), {}, {}, {}};
 
 void rt_take_error(const RtError& error)
 {
