@@ -1,8 +1,8 @@
 #include "quillon/rt11/rt_sort.h"
 
-#include <algorithm>
-#include <utility>
+#include <cstddef>
 
+#include "quillon/dospanel/selection_order.h"
 #include "quillon/rt11/rt_directory.h"
 
 namespace {
@@ -26,15 +26,9 @@ void rt_sort_lines(std::vector<RtLine>& lines, int count, int mode)
 {
     if (mode != kRtSortName && mode != kRtSortSize && mode != kRtSortTime)
         return;
-    const std::size_t n = std::min(lines.size(), static_cast<std::size_t>(count < 0 ? 0 : count));
-    for (std::size_t i = 0; i < n; ++i) {
-        std::size_t best = i;
-        // "Not above" rather than "below": among equal keys the last one
-        // wins, which gives the shared sort its order of ties.
-        for (std::size_t j = i + 1; j < n; ++j)
-            if (key_not_above(lines[j], lines[best], mode))
-                best = j;
-        if (best != i)
-            std::swap(lines[i], lines[best]);
-    }
+    // The selection sort's order, ties included (the last of equal keys
+    // is taken first), in n log n comparisons: a sorted panel is sorted
+    // again after every file a batch adds.
+    sort_in_selection_order(lines, static_cast<std::size_t>(count < 0 ? 0 : count),
+                            [mode](const RtLine& a, const RtLine& b) { return key_not_above(a, b, mode); });
 }
