@@ -66,6 +66,12 @@ bool rt_refuse_read_only(const char* title)
     return true;
 }
 
+void rt_alert_error(const char* title, const RtError& error)
+{
+    rt_take_error(error);
+    ui_alert(-1, 11, title, rt_error_text(error));
+}
+
 int rt_reload_for_change(const char* title)
 {
     if (rt_build_lines() < 0) {

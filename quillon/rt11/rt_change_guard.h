@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "quillon/rt11/rt_directory.h"
+#include "rt11/rt_error.h"
 
 // Where the command may write, and holds the image's lock until
 // rt_end_change.  0; or -1 after a box with `title`: the work disk is
@@ -41,6 +42,11 @@ struct RtChangeScope {
     RtChangeScope(const RtChangeScope&) = delete;
     RtChangeScope& operator=(const RtChangeScope&) = delete;
 };
+
+// Shows an engine error (its own words, also for the codes the panels did
+// not have before the engine) in the box with `title`, and keeps it as the
+// panel's error.
+void rt_alert_error(const char* title, const RtError& error);
 
 // Reads the directory again into rt_panel.  0; or -1 after a box with
 // `title` and the load's error text.
