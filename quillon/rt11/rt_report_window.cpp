@@ -47,7 +47,9 @@ void wrap(const RtReportLine& line, std::vector<RtReportLine>& rows)
             const std::size_t blank = rest.rfind(' ', room);
             cut = blank != std::string::npos && blank > 0 ? blank : room;
         }
-        rows.push_back({line.kind, indent + rest.substr(0, cut)});
+        std::string piece = rest.substr(0, cut);
+        piece.erase(piece.find_last_not_of(' ') + 1);
+        rows.push_back({line.kind, indent + piece});
         const std::size_t next = rest.find_first_not_of(' ', cut);
         rest = next == std::string::npos ? std::string() : rest.substr(next);
         indent.assign(kContinuationIndent, ' ');
