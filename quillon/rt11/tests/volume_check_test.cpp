@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "platform/file_lock.h"
+#include "platform/files.h"
 #include "platform/headless.h"
 #include "quillon/disk/work_disk.h"
 #include "quillon/rt11/rt_directory.h"
@@ -227,6 +229,42 @@ TEST_F(VolumeCheckTest, DeclinedRepairWritesNothing)
     EXPECT_EQ(run_menu(0), 0);
     EXPECT_EQ(steps_taken(), 3u);
     EXPECT_EQ(read_image(image()), before);
+}
+
+// The repair goes through the change guard: a lock another program holds
+// refuses it, and a write that fails is reported; neither leaves a byte
+// changed.
+TEST_F(VolumeCheckTest, RepairThatCannotWriteLeavesTheImage)
+{
+    struct Case {
+        const char* what;
+        bool locked;
+        const char* box;
+    };
+    const Case cases[] = {
+        {"locked", true, "in use by another program"},
+        {"failing writes", false, "RT: Disk writing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(load(tentative_files(2)), 3);
+        const std::vector<uint8_t> before = read_image(image());
+        platform::FileHandle other = platform::kNoFile;
+        if (c.locked) {
+            other = platform::file_open(image().string(), platform::OpenMode::read_write);
+            ASSERT_EQ(platform::file_lock_exclusive(other), 0);
+        } else {
+            fail_writes();
+        }
+        script({{"Volume", volume_item(kCheckItem)}, {kScrollHint, "\x1b"}, {kRepairQuestion, kYes}, {c.box, kYes}});
+        EXPECT_EQ(run_menu(0), 1);
+        EXPECT_EQ(steps_taken(), 4u);
+        EXPECT_EQ(read_image(image()), before);
+        if (other != platform::kNoFile)
+            platform::file_close(other);
+        heal();
+        disk_close_image();
+    }
 }
 
 // No question where a repair would change nothing (a bad date is the

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <map>
 
+#include "platform/file_lock.h"
+#include "platform/files.h"
 #include "platform/headless.h"
 #include "quillon/disk/work_disk.h"
 #include "quillon/rt11/rt_directory.h"
@@ -216,6 +218,61 @@ TEST_F(VolumeFilesTest, ReadOnlyImageIsNeverWritten)
         EXPECT_EQ(read_image(image()), before);
         rt_clear_selection();
     }
+}
+
+// While another program holds the image's lock nothing is written; the
+// lock is given back when the item ends, and the same change then goes
+// through.
+TEST_F(VolumeFilesTest, ImageLockedByAnotherProgramIsNotWritten)
+{
+    struct Item {
+        int item;
+        std::string typed;  // the answer to its input line, if any
+        const char* listing;
+    };
+    const Item items[] = {
+        {kRenameItem, "E.E\r", "E.E 3@14\nB.B 25@17 P\n- 2@42\nC.C 1@44\nD.D 2@45\n"},
+        {kProtectItem, "", "A.A 3@14 P\nB.B 25@17 P\n- 2@42\nC.C 1@44\nD.D 2@45\n"},
+    };
+    for (const Item& item : items) {
+        SCOPED_TRACE(item.item);
+        ASSERT_EQ(load(four_files()), 5);
+        const std::vector<uint8_t> before = read_image(image());
+        const platform::FileHandle other = platform::file_open(image().string(), platform::OpenMode::read_write);
+        ASSERT_NE(other, platform::kNoFile);
+        ASSERT_EQ(platform::file_lock_exclusive(other), 0);
+        std::vector<Step> steps = {{"Volume", volume_item(item.item)}};
+        if (!item.typed.empty())
+            steps.push_back({"Rename to", item.typed});
+        steps.push_back({"in use by another program", kYes});
+        script(steps);
+        EXPECT_EQ(run_menu(0), 1);
+        EXPECT_EQ(steps_taken(), steps.size());
+        EXPECT_EQ(read_image(image()), before);
+        platform::file_close(other);
+
+        steps.pop_back();
+        script(steps);
+        EXPECT_EQ(run_menu(0), 1);
+        EXPECT_EQ(listing(), item.listing);
+        disk_close_image();
+    }
+}
+
+// A write that fails is reported with the engine's words, and the entry
+// stays as it was.
+TEST_F(VolumeFilesTest, FailedWriteIsReportedAndKeepsTheEntry)
+{
+    ASSERT_EQ(load(four_files()), 5);
+    const std::vector<uint8_t> before = read_image(image());
+    fail_writes();
+    script({{"Volume", volume_item(kRenameItem)}, {"Rename to", "E.E\r"}, {"RT: Disk writing", kYes}});
+    EXPECT_EQ(run_menu(0), 1);
+    EXPECT_EQ(steps_taken(), 3u);
+    script({{"Volume", volume_item(kProtectItem)}, {"Unable to protect file 'A.A'", kYes}});
+    EXPECT_EQ(run_menu(0), 1);
+    EXPECT_EQ(steps_taken(), 2u);
+    EXPECT_EQ(read_image(image()), before);
 }
 
 TEST_F(VolumeFilesTest, EscapeInTheMenuDoesNothing)
