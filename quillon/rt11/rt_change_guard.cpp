@@ -100,3 +100,14 @@ int rt_refresh_picked(const char* title, const std::vector<RtLine>& picked, std:
     }
     return 0;
 }
+
+int rt_change_each(const char* title, const std::vector<RtLine>& picked,
+                   const std::function<void(const RtLine&)>& change)
+{
+    RtChangeScope scope(title);
+    std::vector<RtLine> fresh;
+    if (scope.result == 0 && rt_refresh_picked(title, picked, fresh) == 0)
+        for (const RtLine& line : fresh)
+            change(line);
+    return 1;
+}

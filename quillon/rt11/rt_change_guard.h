@@ -11,6 +11,7 @@
 // written.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,15 @@ int rt_reload_for_change(const char* title);
 // be read or a picked file is gone or has moved (nothing may be written
 // then; the caller has the panels reloaded).
 int rt_refresh_picked(const char* title, const std::vector<RtLine>& picked, std::vector<RtLine>& fresh);
+
+// The whole guard for a command that changes picked files one by one: the
+// lock (rt_begin_change), the directory read again and each file found
+// again (rt_refresh_picked), then `change` for each of them as it is now,
+// in order; the lock is given back at the end.  A refusal has had its box.
+// 1 in any case: the directory was read, so the panels are to be
+// reloaded.
+int rt_change_each(const char* title, const std::vector<RtLine>& picked,
+                   const std::function<void(const RtLine&)>& change);
 
 // The box text when the picked files no longer match the volume.
 inline constexpr const char* kRtVolumeChanged = " The RT-11 disk has changed: nothing was written ";

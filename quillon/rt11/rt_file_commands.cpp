@@ -92,13 +92,5 @@ int rt_delete_files(int current, int count)
     if (ui_ask(-1, -1, kDeleteTitle, question) != 0)
         return 0;
 
-    RtChangeScope change(kDeleteTitle);
-    if (change.result != 0)
-        return 1;
-    std::vector<RtLine> fresh;
-    if (rt_refresh_picked(kDeleteTitle, picked, fresh) != 0)
-        return 1;
-    for (const RtLine& line : fresh)
-        delete_one(line);
-    return 1;
+    return rt_change_each(kDeleteTitle, picked, delete_one);
 }

@@ -39,13 +39,6 @@ int rt_protect_files(int current, int count, int protect)
         ui_ask(-1, -1, title, verb + ": " + std::to_string(rt_selection.selected_count) + " file(s) selected") != 0)
         return 0;
 
-    RtChangeScope change(title);
-    if (change.result != 0)
-        return 1;
-    std::vector<RtLine> fresh;
-    if (rt_refresh_picked(title, picked, fresh) != 0)
-        return 1;
-    for (const RtLine& line : fresh)
-        change_one(title, verb, line, protect != 0);
-    return 1;
+    return rt_change_each(title, picked,
+                          [&](const RtLine& line) { change_one(title, verb, line, protect != 0); });
 }

@@ -27,14 +27,9 @@ int rt_rename_cursor_file(int current, int count)
     if (ui_input(-1, -1, kInputTitle, kNameLength, name) == 0 || name == picked.front().display_name)
         return 0;
 
-    RtChangeScope change(kTitle);
-    if (change.result != 0)
-        return 1;
-    std::vector<RtLine> fresh;
-    if (rt_refresh_picked(kTitle, picked, fresh) != 0)
-        return 1;
-    RtError error;
-    if (rt_rename_file(rt_volume, rt_line_file(fresh.front()), name, error) != 0)
-        rt_alert_error(kTitle, error);
-    return 1;
+    return rt_change_each(kTitle, picked, [&name](const RtLine& line) {
+        RtError error;
+        if (rt_rename_file(rt_volume, rt_line_file(line), name, error) != 0)
+            rt_alert_error(kTitle, error);
+    });
 }
