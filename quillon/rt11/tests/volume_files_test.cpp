@@ -116,22 +116,6 @@ TEST_F(VolumeFilesTest, RenameOfAFreeAreaAsksNothing)
     EXPECT_EQ(listing(), kFourListing);
 }
 
-// The file is found again in the directory as it is now: gone or moved,
-// nothing is written.
-TEST_F(VolumeFilesTest, RenameOfAFileAnotherProgramMovedWritesNothing)
-{
-    ASSERT_EQ(load(four_files()), 5);
-    TestVolume moved;
-    moved.segments = {segment({free_area(3), with_data(file("A.A", 3), 1), free_area(27)})};
-    moved.image_blocks = 60;
-    write_volume_file(moved, image());
-    const std::vector<uint8_t> before = read_image(image());
-    script({{"Volume", volume_item(kRenameItem)}, {"Rename to", "X.X\r"}, {"has changed: nothing was written", kYes}});
-    EXPECT_EQ(run_menu(0), 1);
-    EXPECT_EQ(steps_taken(), 3u);
-    EXPECT_EQ(read_image(image()), before);
-}
-
 TEST_F(VolumeFilesTest, ProtectAndUnprotectTheSelection)
 {
     ASSERT_EQ(load(four_files()), 5);
@@ -182,21 +166,45 @@ TEST_F(VolumeFilesTest, DeclinedProtectWritesNothing)
     EXPECT_EQ(read_image(image()), before);
 }
 
-TEST_F(VolumeFilesTest, ProtectOfASelectedFileThatIsGoneWritesNothing)
+// Each file is found again in the directory as it is now: one that
+// another program moved or deleted meanwhile stops the item before
+// anything is written.
+TEST_F(VolumeFilesTest, FileAnotherProgramMovedOrDeletedStopsTheItem)
 {
-    ASSERT_EQ(load(four_files()), 5);
-    rt_select(0);
-    rt_select(3);
-    TestVolume changed;
-    changed.segments = {segment({with_data(file("A.A", 3), 1), free_area(30)})};
-    write_volume_file(changed, image());
-    const std::vector<uint8_t> before = read_image(image());
-    script({{"Volume", volume_item(kProtectItem)},
-            {"Protect: 2 file(s) selected", kYes},
-            {"has changed: nothing was written", kYes}});
-    EXPECT_EQ(run_menu(0), 1);
-    EXPECT_EQ(steps_taken(), 3u);
-    EXPECT_EQ(read_image(image()), before);
+    TestVolume moved;
+    moved.segments = {segment({free_area(3), with_data(file("A.A", 3), 1), free_area(27)})};
+    moved.image_blocks = 60;
+    TestVolume c_deleted;
+    c_deleted.segments = {segment({with_data(file("A.A", 3), 1), free_area(30)})};
+    struct Case {
+        const char* what;
+        TestVolume volume;
+        int item;
+        std::vector<Step> answers;  // after the menu, before the refusal
+    };
+    const Case cases[] = {
+        {"rename of a moved file", moved, kRenameItem, {{"Rename to", "X.X\r"}}},
+        {"protect of a selection with a deleted file", c_deleted, kProtectItem,
+         {{"Protect: 2 file(s) selected", kYes}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(load(four_files()), 5);
+        rt_select(0);
+        rt_select(3);
+        if (c.item == kRenameItem)
+            rt_clear_selection();
+        write_volume_file(c.volume, image());
+        const std::vector<uint8_t> before = read_image(image());
+        std::vector<Step> steps = {{"Volume", volume_item(c.item)}};
+        steps.insert(steps.end(), c.answers.begin(), c.answers.end());
+        steps.push_back({"has changed: nothing was written", kYes});
+        script(steps);
+        EXPECT_EQ(run_menu(0), 1);
+        EXPECT_EQ(steps_taken(), steps.size());
+        EXPECT_EQ(read_image(image()), before);
+        rt_clear_selection();
+    }
 }
 
 // Every item that would write says so before it asks anything, and the
