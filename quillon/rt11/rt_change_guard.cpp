@@ -66,6 +66,12 @@ bool rt_refuse_read_only(const char* title)
     return true;
 }
 
+void rt_alert_error(const char* title, const RtError& error)
+{
+    rt_take_error(error);
+    ui_alert(-1, 11, title, rt_error_text(error));
+}
+
 int rt_reload_for_change(const char* title)
 {
     if (rt_build_lines() < 0) {
@@ -93,4 +99,15 @@ int rt_refresh_picked(const char* title, const std::vector<RtLine>& picked, std:
         fresh.push_back(*found);
     }
     return 0;
+}
+
+int rt_change_each(const char* title, const std::vector<RtLine>& picked,
+                   const std::function<void(const RtLine&)>& change)
+{
+    RtChangeScope scope(title);
+    std::vector<RtLine> fresh;
+    if (scope.result == 0 && rt_refresh_picked(title, picked, fresh) == 0)
+        for (const RtLine& line : fresh)
+            change(line);
+    return 1;
 }

@@ -11,10 +11,12 @@
 // written.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "quillon/rt11/rt_directory.h"
+#include "rt11/rt_error.h"
 
 // Where the command may write, and holds the image's lock until
 // rt_end_change.  0; or -1 after a box with `title`: the work disk is
@@ -42,6 +44,11 @@ struct RtChangeScope {
     RtChangeScope& operator=(const RtChangeScope&) = delete;
 };
 
+// Shows an engine error (its own words, also for the codes the panels did
+// not have before the engine) in the box with `title`, and keeps it as the
+// panel's error.
+void rt_alert_error(const char* title, const RtError& error);
+
 // Reads the directory again into rt_panel.  0; or -1 after a box with
 // `title` and the load's error text.
 int rt_reload_for_change(const char* title);
@@ -52,6 +59,15 @@ int rt_reload_for_change(const char* title);
 // be read or a picked file is gone or has moved (nothing may be written
 // then; the caller has the panels reloaded).
 int rt_refresh_picked(const char* title, const std::vector<RtLine>& picked, std::vector<RtLine>& fresh);
+
+// The whole guard for a command that changes picked files one by one: the
+// lock (rt_begin_change), the directory read again and each file found
+// again (rt_refresh_picked), then `change` for each of them as it is now,
+// in order; the lock is given back at the end.  A refusal has had its box.
+// 1 in any case: the directory was read, so the panels are to be
+// reloaded.
+int rt_change_each(const char* title, const std::vector<RtLine>& picked,
+                   const std::function<void(const RtLine&)>& change);
 
 // The box text when the picked files no longer match the volume.
 inline constexpr const char* kRtVolumeChanged = " The RT-11 disk has changed: nothing was written ";

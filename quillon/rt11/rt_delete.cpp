@@ -2,6 +2,7 @@
 
 #include "quillon/rt11/panel_volume.h"
 #include "quillon/rt11/rt_directory.h"
+#include "quillon/rt11/rt_picked_lines.h"
 #include "rt11/rt_delete.h"
 #include "uikit/dialogs.h"
 
@@ -9,7 +10,7 @@ int rt_delete_entry(const RtLine& line)
 {
     if (line.free_area)
         return -1;
-    const RtFileRef file{line.name, line.extension, line.start, static_cast<uint16_t>(line.end - line.start)};
+    const RtFileRef file = rt_line_file(line);
     RtError error;
     RtEntryView found{};
     if (rt_locate_file(rt_volume, file, found, error) != 0) {

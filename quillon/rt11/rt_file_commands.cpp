@@ -9,6 +9,7 @@
 #include "quillon/rt11/rt_copy_out.h"
 #include "quillon/rt11/rt_delete.h"
 #include "quillon/rt11/rt_directory.h"
+#include "quillon/rt11/rt_picked_lines.h"
 #include "quillon/rt11/rt_selection.h"
 #include "uikit/clock.h"
 #include "uikit/dialogs.h"
@@ -17,13 +18,6 @@ namespace {
 
 constexpr const char* kCopyTitle = " Copy/Move ";
 constexpr const char* kDeleteTitle = " Delete ";
-
-const RtLine* line_at(int index)
-{
-    if (index < 0 || index >= rt_panel.line_count || static_cast<std::size_t>(index) >= rt_panel.lines.size())
-        return nullptr;
-    return &rt_panel.lines[static_cast<std::size_t>(index)];
-}
 
 // Copies one file of the batch inside its status box and deletes it
 // after a move.  The copy's result.
@@ -51,31 +45,12 @@ void delete_one(const RtLine& line)
     window_close(status);
 }
 
-// The file lines the command works on, from the panel's picture: the
-// line under the cursor, or every selected file.
-std::vector<RtLine> picked_lines(int target, int count)
-{
-    std::vector<RtLine> picked;
-    if (target != -1) {
-        const RtLine* line = line_at(target);
-        if (line != nullptr && !line->free_area)
-            picked.push_back(*line);
-        return picked;
-    }
-    for (int i = 0; i < count; ++i) {
-        const RtLine* line = line_at(i);
-        if (line != nullptr && rt_is_selected(i) && !line->free_area)
-            picked.push_back(*line);
-    }
-    return picked;
-}
-
 }  // namespace
 
 int rt_copy_files_to_dos(int current, int count, int move)
 {
     const int target = rt_selection_target(current, count);
-    const std::vector<RtLine> picked = picked_lines(target, count);
+    const std::vector<RtLine> picked = rt_picked_lines(target, count);
     if (picked.empty())
         return 0;
     if (move && rt_refuse_read_only(" Move "))
@@ -108,7 +83,7 @@ int rt_copy_files_to_dos(int current, int count, int move)
 int rt_delete_files(int current, int count)
 {
     const int target = rt_selection_target(current, count);
-    const std::vector<RtLine> picked = picked_lines(target, count);
+    const std::vector<RtLine> picked = rt_picked_lines(target, count);
     if (picked.empty() || rt_refuse_read_only(kDeleteTitle))
         return 0;
     const std::string question = target != -1 ? "Delete file '" + picked.front().display_name + "'"
@@ -117,13 +92,5 @@ int rt_delete_files(int current, int count)
     if (ui_ask(-1, -1, kDeleteTitle, question) != 0)
         return 0;
 
-    RtChangeScope change(kDeleteTitle);
-    if (change.result != 0)
-        return 1;
-    std::vector<RtLine> fresh;
-    if (rt_refresh_picked(kDeleteTitle, picked, fresh) != 0)
-        return 1;
-    for (const RtLine& line : fresh)
-        delete_one(line);
-    return 1;
+    return rt_change_each(kDeleteTitle, picked, delete_one);
 }

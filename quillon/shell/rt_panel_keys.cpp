@@ -14,6 +14,7 @@
 #include "quillon/rt11/rt_info.h"
 #include "quillon/rt11/rt_initialize.h"
 #include "quillon/rt11/rt_selection.h"
+#include "quillon/rt11/rt_volume_menu.h"
 #include "quillon/shell/cursor_moves.h"
 #include "quillon/shell/key_bars.h"
 #include "quillon/shell/panel_frame.h"
@@ -29,6 +30,8 @@ constexpr uint8_t kScanAltF3 = 0x6A;
 constexpr uint8_t kScanAltF7 = 0x6E;
 constexpr uint8_t kScanAltF8 = 0x6F;
 constexpr uint8_t kScanAltF9 = 0x70;
+// F12: the Volume menu, on a key the panel had no use for.
+constexpr uint8_t kScanF12 = 0x86;
 
 bool work_disk_is_floppy() {
     return work_disk.kind == kDiskDriveA || work_disk.kind == kDiskDriveB;
@@ -110,6 +113,10 @@ bool extended_key(PanelCursor& cursor, int& rt_count, int& dos_count, uint8_t sc
         // Also with no lines: a volume whose directory cannot be read is
         // the one most in need of a new one.
         after_command(cursor, rt_count, dos_count, rt_initialize_volume());
+        return true;
+    case kScanF12:
+        // Also with no lines: Check is for a directory that cannot be read.
+        after_command(cursor, rt_count, dos_count, rt_volume_menu(cursor.cursor_index, rt_count));
         return true;
     case kScanF9:
     case kScanAltF9:

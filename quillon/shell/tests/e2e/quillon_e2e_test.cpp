@@ -2,8 +2,9 @@
 // welcome window, the Drive menu, an image file opened by name, both
 // panels, Tab, the quit question, and the shell's own screen back with
 // status 0; F1 shows help over the panels and ESC gives them back; F9
-// gives the user a shell and `exit` brings the panels back; a terminal
-// made too small takes no keys until it is large again.
+// gives the user a shell and `exit` brings the panels back; F12's Volume
+// menu renames a file; a terminal made too small takes no keys until it
+// is large again.
 //
 // Keys go one at a time, each after the screen has answered the one
 // before: the program discards keys typed ahead at every key wait.  The
@@ -384,6 +385,42 @@ TEST_P(QuillonE2e, CopyAfterTheImageChangedUnderneathKeepsTheOtherFile) {
     }
     EXPECT_TRUE(other_found) << volume_listing(check);
     EXPECT_TRUE(new_found) << volume_listing(check);
+}
+
+// F12 in the RT panel opens the Volume menu; Rename offers the cursor
+// file's name, and the new one reaches the image: the same entry, blocks
+// and bytes under the other name.
+TEST_P(QuillonE2e, TheVolumeMenuRenamesAFile) {
+    open_demo_volume(false);
+    key("Tab");
+    wait_for("F7Init");
+    const VolumeCheck before = check_volume_file(root_ / "demo.dsk", kDemoVolumeBlocks);
+    ASSERT_EQ(before.problem, "");
+    key("F12");
+    wait_for("Volume");
+    EXPECT_TRUE(contains(screen(), "Unprotect")) << screen();
+    key("Enter");
+    wait_for("Rename to");
+    EXPECT_TRUE(contains(screen(), "README.TXT")) << screen();
+    ASSERT_EQ(e2e::tmux_send_text(session_, "notes.txt"), 0);
+    wait_for("notes.txt");
+    key("Enter");
+    wait_for("║NOTES .TXT│     1  │21-May-90│   14  ║");
+    quit();
+
+    const VolumeCheck after = check_volume_file(root_ / "demo.dsk", kDemoVolumeBlocks);
+    ASSERT_EQ(after.problem, "");
+    ASSERT_EQ(after.entries.size(), before.entries.size());
+    const std::vector<uint8_t> image = read_image(root_ / "demo.dsk");
+    for (std::size_t i = 0; i < after.entries.size(); ++i) {
+        const CheckedEntry& old = before.entries[i];
+        const CheckedEntry& now = after.entries[i];
+        EXPECT_EQ(now.name, old.name == "README.TXT" ? "NOTES.TXT" : old.name);
+        EXPECT_EQ(now.start, old.start);
+        EXPECT_EQ(now.length, old.length);
+        EXPECT_EQ(now.status, old.status);
+    }
+    EXPECT_EQ(image_blocks(image, 14, 1), image_blocks(demo_volume_bytes(), 14, 1));
 }
 
 // The delete key and the Enter that would answer its question, typed while
