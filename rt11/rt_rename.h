@@ -22,7 +22,7 @@ bool rt_is_valid_name(std::string_view rt_name);
 
 // Renames the file to `new_name` in the loaded directory and writes the
 // block of its segment that holds its name.  Renaming a file to the name
-// it has writes nothing.  0; or -1 with code 16 (not a valid name), 15
+// it has writes nothing.  0; or -1 with code 17 (not a valid name), 16
 // (another file has that name), 9 (the loaded directory holds no such
 // file) or 6 (the write failed; the loaded segment is then as it was).
 int rt_rename_file(RtVolume& volume, const RtFileRef& file, std::string_view new_name, RtError& error);
