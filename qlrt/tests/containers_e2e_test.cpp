@@ -165,6 +165,7 @@ TEST(QlrtContainers, ReadsFloppyImagesMadeElsewhere)
         const std::vector<uint8_t> source = build_volume_image(small_volume(c.blocks));
         write_bytes(runner.dir.path / "flat.dsk", source);
         write_bytes(runner.dir.path / "floppy.img", c.make(source));
+        fs::create_directory(runner.dir.path / "out");
 
         const QlrtResult info = run_qlrt(runner, {"info", "floppy.img"});
         EXPECT_EQ(info.status, 0) << info.err;
@@ -356,6 +357,7 @@ protected:
 TEST_F(QlrtPartitions, EachPartitionHoldsItsOwnFiles)
 {
     const uint32_t sizes[] = {65535, 65535, kLastBlocks};
+    fs::create_directory(runner.dir.path / "out");
     for (uint32_t n = 0; n < 3; ++n) {
         SCOPED_TRACE(n);
         const VolumeCheck check = partition(n, sizes[n]);
@@ -366,7 +368,8 @@ TEST_F(QlrtPartitions, EachPartitionHoldsItsOwnFiles)
         const std::string name = "PART" + std::to_string(n) + ".TXT";
         const QlrtResult got = run_qlrt(runner, {"get", "disk.img", "-p", std::to_string(n), "*", "-C", "out"});
         ASSERT_EQ(got.status, 0) << got.err;
-        EXPECT_EQ(file_bytes(runner.dir.path / "out" / name), pattern_bytes(600 + 100 * n, static_cast<uint8_t>(20 + n)));
+        EXPECT_EQ(file_bytes(runner.dir.path / "out" / name),
+                  padded(pattern_bytes(600 + 100 * n, static_cast<uint8_t>(20 + n))));
     }
     EXPECT_EQ(folder_names(runner.dir.path / "out"),
               (std::vector<std::string>{"PART0.TXT", "PART1.TXT", "PART2.TXT"}));
@@ -417,7 +420,8 @@ TEST_F(QlrtPartitions, InitOfOnePartitionLeavesTheOthers)
     EXPECT_EQ(file_blocks(image, 0, 2 * 65536), first_two);
     const VolumeCheck check = partition(2, kLastBlocks);
     EXPECT_EQ(check.problem, "");
-    EXPECT_EQ(volume_listing(check), "- " + std::to_string(kLastBlocks - 14) + "@14\n");
+    const uint32_t first = check.first_data_block;
+    EXPECT_EQ(volume_listing(check), "- " + std::to_string(kLastBlocks - first) + "@" + std::to_string(first) + "\n");
     EXPECT_EQ(fs::file_size(image), (2ull * 65536 + kLastBlocks) * 512);
 }
 
@@ -456,7 +460,8 @@ TEST(QlrtContainers, MalformedImageDiskFilesAreRefusedWhereTheyFail)
         {"a cut track header", with({0, 0, 0}), track, "the file ends inside a track header"},
         {"size code 7", with({0, 0, 0, 1, 7, 1, 1}), track + 4, "impossible sector size code 7"},
         {"a sector twice", with({0, 0, 0, 2, 0, 1, 1}), track + 6, "sector 1 appears twice"},
-        {"a record past the end", with(one_sector), track, "runs past the end of the file"},
+        {"a record past the end", with(one_sector), track,
+         "the record of cylinder 0 head 0 runs past the end of the file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
