@@ -1,8 +1,10 @@
-// qlrt info: what the home block says, how large the device and the
-// volume are, and how full the directory and the volume are.
+// qlrt info: what the image file is, what the home block says, how large
+// the device and the volume are, and how full the directory and the
+// volume are.  A partitioned disk without -p shows its partitions.
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "qlrt/exit_status.h"
 #include "qlrt/json_format.h"
 #include "qlrt/messages.h"
+#include "qlrt/partition_text.h"
 #include "qlrt/volume_open.h"
 #include "rt11/rt11_format.h"
 #include "rt11/rt_device_sizes.h"
@@ -19,6 +22,9 @@ namespace {
 
 struct Info {
     std::string volume;        // the image, the floppy or the logical disk
+    std::string container;     // rt_container_name; "floppy" for A: and B:
+    std::optional<uint32_t> partition;     // the one -p chose
+    std::vector<RtPartition> partitions;   // of a partitioned disk
     uint32_t device_blocks = 0;
     std::string device_kind;   // "RL02" when the device has that disk's size
     bool read_only = false;
@@ -61,17 +67,6 @@ std::string device_kind(uint32_t blocks)
     return {};
 }
 
-// The volume as its directory describes it: up to the end of its last
-// entry.  The listing's own size may be the device's, which can be longer
-// (the system keeps an RL02's last track for itself).
-uint32_t directory_end(const RtListing& listing)
-{
-    uint32_t end = listing.first_data_block;
-    for (const RtEntryView& entry : listing.entries)
-        end = std::max<uint32_t>(end, static_cast<uint32_t>(entry.start) + entry.length);
-    return end;
-}
-
 void print_text(const Info& info)
 {
     std::string out;
@@ -81,6 +76,9 @@ void print_text(const Info& info)
         out += head + value + "\n";
     };
     line("volume", info.volume);
+    line("container", info.container);
+    if (info.partition)
+        line("partition", std::to_string(*info.partition));
     line("device blocks", std::to_string(info.device_blocks) +
                               (info.device_kind.empty() ? "" : " (" + info.device_kind + " size)") +
                               (info.read_only ? ", read-only" : ""));
@@ -97,6 +95,8 @@ void print_text(const Info& info)
         line("used blocks", std::to_string(info.used_blocks));
         line("free blocks", std::to_string(info.free_blocks));
     }
+    if (!info.partitions.empty())
+        out += "partitions\n" + qlrt_partition_lines(info.partitions);
     std::fwrite(out.data(), 1, out.size(), stdout);
 }
 
@@ -104,6 +104,8 @@ void print_json(const Info& info)
 {
     QlrtJsonObject object;
     qlrt_json_field(object, "volume", qlrt_json_string(info.volume));
+    qlrt_json_field(object, "container", qlrt_json_string(info.container));
+    qlrt_json_field(object, "partition", info.partition ? std::to_string(*info.partition) : std::string("null"));
     qlrt_json_number(object, "device_blocks", info.device_blocks);
     qlrt_json_field(object, "device_kind",
                     info.device_kind.empty() ? std::string("null") : qlrt_json_string(info.device_kind));
@@ -123,6 +125,18 @@ void print_json(const Info& info)
     qlrt_json_field(object, "files", number_or_null(info.listed, info.files));
     qlrt_json_field(object, "used_blocks", number_or_null(info.listed, info.used_blocks));
     qlrt_json_field(object, "free_blocks", number_or_null(info.listed, info.free_blocks));
+    std::string partitions = "[";
+    for (const RtPartition& partition : info.partitions) {
+        QlrtJsonObject one;
+        qlrt_json_number(one, "number", partition.number);
+        qlrt_json_number(one, "first_block", partition.first);
+        qlrt_json_number(one, "blocks", partition.blocks);
+        qlrt_json_flag(one, "directory", partition.has_directory);
+        qlrt_json_field(one, "volume_id",
+                        partition.has_directory ? qlrt_json_string(partition.volume_id) : std::string("null"));
+        partitions += (partitions.size() > 1 ? "," : "") + qlrt_json_close(one);
+    }
+    qlrt_json_field(object, "partitions", partitions + "]");
     const std::string text = qlrt_json_close(object) + "\n";
     std::fwrite(text.data(), 1, text.size(), stdout);
 }
@@ -132,10 +146,24 @@ void print_json(const Info& info)
 int qlrt_run_info(const QlrtOptions& options)
 {
     QlrtVolume opened;
-    if (qlrt_open_reported(options, opened) != 0)
+    if (qlrt_open_reported(options, opened, QlrtWholeDisk::shown) != 0)
         return kQlrtFailed;
     Info info;
     info.volume = opened.volume.device.name;
+    info.container = opened.floppy ? std::string("floppy") : rt_container_name(opened.container);
+    info.partition = opened.partition;
+    if (opened.container.kind == RtContainerKind::partitioned)
+        info.partitions = opened.container.partitions;
+    if (opened.container.kind == RtContainerKind::partitioned && !opened.partition) {
+        // The whole disk: no volume of its own to look into.
+        info.device_blocks = opened.volume.device.blocks;
+        info.read_only = opened.volume.device.read_only;
+        if (options.json)
+            print_json(info);
+        else
+            print_text(info);
+        return kQlrtDone;
+    }
     info.device_blocks = opened.volume.device.blocks;
     info.device_kind = device_kind(info.device_blocks);
     info.read_only = opened.volume.device.read_only;
@@ -157,7 +185,7 @@ int qlrt_run_info(const QlrtOptions& options)
     std::string message;
     if (qlrt_list(opened, listing, message) == 0) {
         info.listed = true;
-        info.volume_blocks = directory_end(listing);
+        info.volume_blocks = qlrt_directory_end(listing);
         info.segments_allotted = rt_get_segment_header(rt_first_segment(opened.volume)->buffer).total;
         info.segments_in_use = opened.volume.segments.count;
         info.files = listing.files;

@@ -1,11 +1,14 @@
 // qlrt init: a new, empty directory, on an image file made for it when
-// there is none.  What the image holds is looked at first: a volume with
-// files, or anything that is no RT-11 volume, is written over only with
-// --force.
+// there is none (a physical-order floppy for --device rx01 / rx02, an
+// ImageDisk floppy for --format imd, else a flat image), or on one
+// partition of a partitioned disk.  What the image holds is looked at
+// first: a volume with files, or anything that is no RT-11 volume, is
+// written over only with --force.
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <string>
+#include <vector>
 
 #include "platform/exact_paths.h"
 #include "platform/files.h"
@@ -13,6 +16,7 @@
 #include "qlrt/exit_status.h"
 #include "qlrt/help_text.h"
 #include "qlrt/messages.h"
+#include "qlrt/new_media.h"
 #include "qlrt/volume_open.h"
 #include "rt11/rt_change.h"
 #include "rt11/rt_device_sizes.h"
@@ -49,15 +53,18 @@ int choose_size(const QlrtOptions& options, const QlrtVolume& opened, InitSize& 
     } else if (size.volume_blocks == 0) {
         // The panel's rule: the size the system gives a disk of the image's
         // size, or the image's own.
-        size.volume_blocks = opened.floppy ? opened.device_blocks : rt_volume_blocks_for_image(opened.device_blocks);
+        const bool flat_image = !opened.floppy && opened.container.kind == RtContainerKind::flat;
+        size.volume_blocks = flat_image ? rt_volume_blocks_for_image(opened.device_blocks) : opened.device_blocks;
     }
-    // A floppy, an image ending in a footer and a logical disk cannot grow.
-    const bool fixed = opened.floppy || opened.footer || logical_disk;
+    // Only a whole flat image without a footer grows; a floppy, a
+    // physical-order or ImageDisk floppy image, a partition and a logical
+    // disk are as large as they are.
+    const bool fixed = !opened.may_grow;
     const uint32_t room = fixed ? opened.blocks : kRtMaxVolumeBlocks;
     if (size.volume_blocks > room) {
         message = "a volume of " + std::to_string(size.volume_blocks) + " blocks does not fit: the " +
-                  (logical_disk ? "logical disk" : opened.floppy ? "floppy" : "image") + " holds " +
-                  std::to_string(room);
+                  (logical_disk ? "logical disk" : opened.floppy ? "floppy" : opened.partition ? "partition" : "image") +
+                  " holds " + std::to_string(room);
         return -1;
     }
     if (fixed)
@@ -131,8 +138,81 @@ int initialize(const QlrtOptions& options, QlrtVolume& opened, bool created, std
         message = qlrt_error_words(error);
         result = -1;
     }
-    rt_end_change(opened.volume);
+    if (rt_end_change(opened.volume, &error) != 0 && result == 0) {
+        message = qlrt_error_words(error);
+        result = -1;
+    }
     return result;
+}
+
+// The container a missing image file is made as: the one --format names,
+// a physical-order floppy for --device rx01 / rx02, else a flat image.
+// 0; or -1 with a usage message.
+int new_file_container(const QlrtOptions& options, RtContainerKind& kind, ImdLayout& layout, std::string& message)
+{
+    if (options.format)
+        kind = *options.format;
+    else if (options.device == "rx01")
+        kind = RtContainerKind::rx01;
+    else if (options.device == "rx02")
+        kind = RtContainerKind::rx02;
+    else
+        kind = RtContainerKind::flat;
+    if (kind == RtContainerKind::rx01 || kind == RtContainerKind::rx02) {
+        const char* device = kind == RtContainerKind::rx01 ? "rx01" : "rx02";
+        if (!options.device.empty() && options.device != device) {
+            message = std::string("--format ") + rt_container_word(kind) + " makes an " + device +
+                      " floppy: --device " + options.device + " does not fit it";
+            return -1;
+        }
+    }
+    if (kind == RtContainerKind::imd) {
+        const std::optional<ImdLayout> floppy = qlrt_imd_layout_of(options.device);
+        if (!floppy) {
+            message = "--format imd makes a floppy: --device rx01, rx02 or rx50 says which";
+            return -1;
+        }
+        layout = *floppy;
+    }
+    return 0;
+}
+
+// A usage error of init: said, and the exit status set.  -1.
+int refuse_usage(const std::string& message, int& status)
+{
+    qlrt_report_usage(message, qlrt_usage_hint(QlrtCommand::init));
+    status = kQlrtUsage;
+    return -1;
+}
+
+// Makes the missing image file with what its container starts with.  0;
+// or -1 after the message (the exit status in `status`).
+int create_image(const QlrtOptions& options, RtContainerKind& kind, int& status)
+{
+    ImdLayout layout = ImdLayout::sequential;
+    std::string message;
+    if (new_file_container(options, kind, layout, message) != 0)
+        return refuse_usage(message, status);
+    if (kind == RtContainerKind::flat && asked_size(options).volume_blocks == 0)
+        return refuse_usage(options.image + " does not exist: --device or --blocks gives a new image its size",
+                            status);
+    const platform::FileHandle file = platform::exact_file_create_new(options.image);
+    if (file == platform::kNoFile) {
+        qlrt_report(options.image, qlrt_file_error_words(kRtErrDosWrite, errno));
+        status = kQlrtFailed;
+        return -1;
+    }
+    const std::vector<uint8_t> bytes = qlrt_new_image_bytes(kind, layout);
+    const bool written =
+        bytes.empty() || platform::file_write(file, bytes.data(), bytes.size()) == static_cast<long>(bytes.size());
+    const int cause = errno;
+    platform::file_close(file);
+    if (written)
+        return 0;
+    platform::exact_file_delete(options.image);
+    qlrt_report(options.image, qlrt_file_error_words(kRtErrDosWrite, cause));
+    status = kQlrtFailed;
+    return -1;
 }
 
 }  // namespace
@@ -140,30 +220,27 @@ int initialize(const QlrtOptions& options, QlrtVolume& opened, bool created, std
 int qlrt_run_init(const QlrtOptions& options)
 {
     bool created = false;
-    if (qlrt_floppy_drive(options.image) < 0 && options.logical_disks.empty() &&
+    // A new file is opened as what it was made, not as what its zeros
+    // would be told to be.
+    QlrtOptions with = options;
+    if (qlrt_floppy_drive(options.image) < 0 && options.logical_disks.empty() && !options.partition &&
         !platform::exact_path_exists(options.image)) {
-        if (asked_size(options).volume_blocks == 0) {
-            qlrt_report_usage(options.image + " does not exist: --device or --blocks gives a new image its size",
-                              qlrt_usage_hint(QlrtCommand::init));
-            return kQlrtUsage;
-        }
-        const platform::FileHandle file = platform::exact_file_create_new(options.image);
-        if (file == platform::kNoFile) {
-            qlrt_report(options.image, qlrt_file_error_words(kRtErrDosWrite, errno));
-            return kQlrtFailed;
-        }
-        platform::file_close(file);
+        RtContainerKind kind = RtContainerKind::flat;
+        int status = kQlrtDone;
+        if (create_image(options, kind, status) != 0)
+            return status;
+        with.format = kind;
         created = true;
     }
 
     QlrtVolume opened;
     std::string message;
-    if (qlrt_open_reported(options, opened) != 0) {
+    if (qlrt_open_reported(with, opened) != 0) {
         if (created)
             platform::exact_file_delete(options.image);
         return kQlrtFailed;
     }
-    if (initialize(options, opened, created, message) != 0) {
+    if (initialize(with, opened, created, message) != 0) {
         qlrt_report(opened.volume.device.name, message);
         // A file made for the volume goes with the failure.
         opened = QlrtVolume{};

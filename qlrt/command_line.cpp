@@ -11,7 +11,7 @@ namespace {
 
 enum class OptionId {
     help, version, logical_disk, layout, all, json, directory, text, charset, as_name, force,
-    device, blocks, segments, volume_id, owner,
+    device, blocks, segments, volume_id, owner, format, partition, to, fix,
 };
 
 // Which commands take an option.
@@ -21,7 +21,8 @@ constexpr unsigned bit(QlrtCommand command)
 }
 constexpr unsigned kEvery = bit(QlrtCommand::ls) | bit(QlrtCommand::get) | bit(QlrtCommand::put) |
                             bit(QlrtCommand::rm) | bit(QlrtCommand::cat) | bit(QlrtCommand::init) |
-                            bit(QlrtCommand::info);
+                            bit(QlrtCommand::info) | bit(QlrtCommand::mv) | bit(QlrtCommand::protect) |
+                            bit(QlrtCommand::unprotect) | bit(QlrtCommand::check) | bit(QlrtCommand::convert);
 constexpr unsigned kTextCommands = bit(QlrtCommand::get) | bit(QlrtCommand::put) | bit(QlrtCommand::cat);
 
 struct OptionRule {
@@ -32,30 +33,35 @@ struct OptionRule {
     unsigned commands;
 };
 
-constexpr std::array<OptionRule, 16> kOptions{{
+constexpr std::array<OptionRule, 20> kOptions{{
     {OptionId::help, "help", 'h', false, kEvery},
     {OptionId::version, "version", 0, false, kEvery},
     {OptionId::logical_disk, "logical-disk", 'L', true, kEvery},
     {OptionId::layout, "layout", 0, true, kEvery},
     {OptionId::all, "all", 'a', false, bit(QlrtCommand::ls)},
-    {OptionId::json, "json", 0, false, bit(QlrtCommand::ls) | bit(QlrtCommand::info)},
+    {OptionId::json, "json", 0, false, bit(QlrtCommand::ls) | bit(QlrtCommand::info) | bit(QlrtCommand::check)},
     {OptionId::directory, "directory", 'C', true, bit(QlrtCommand::get)},
     {OptionId::text, "text", 't', false, kTextCommands},
     {OptionId::charset, "charset", 0, true, kTextCommands},
     {OptionId::as_name, "as", 0, true, bit(QlrtCommand::put)},
-    {OptionId::force, "force", 'f', false, bit(QlrtCommand::put) | bit(QlrtCommand::rm) | bit(QlrtCommand::init)},
+    {OptionId::force, "force", 'f', false,
+     bit(QlrtCommand::put) | bit(QlrtCommand::rm) | bit(QlrtCommand::init) | bit(QlrtCommand::convert)},
     {OptionId::device, "device", 0, true, bit(QlrtCommand::init)},
     {OptionId::blocks, "blocks", 0, true, bit(QlrtCommand::init)},
     {OptionId::segments, "segments", 0, true, bit(QlrtCommand::init)},
     {OptionId::volume_id, "volume-id", 0, true, bit(QlrtCommand::init)},
     {OptionId::owner, "owner", 0, true, bit(QlrtCommand::init)},
+    {OptionId::format, "format", 0, true, kEvery},
+    {OptionId::partition, "partition", 'p', true, kEvery},
+    {OptionId::to, "to", 0, true, bit(QlrtCommand::convert)},
+    {OptionId::fix, "fix", 0, false, bit(QlrtCommand::check)},
 }};
 
 struct CommandName {
     QlrtCommand command;
     const char* name;
 };
-constexpr std::array<CommandName, 7> kCommands{{
+constexpr std::array<CommandName, 12> kCommands{{
     {QlrtCommand::ls, "ls"},
     {QlrtCommand::get, "get"},
     {QlrtCommand::put, "put"},
@@ -63,6 +69,11 @@ constexpr std::array<CommandName, 7> kCommands{{
     {QlrtCommand::cat, "cat"},
     {QlrtCommand::init, "init"},
     {QlrtCommand::info, "info"},
+    {QlrtCommand::mv, "mv"},
+    {QlrtCommand::protect, "protect"},
+    {QlrtCommand::unprotect, "unprotect"},
+    {QlrtCommand::check, "check"},
+    {QlrtCommand::convert, "convert"},
 }};
 
 const OptionRule* long_option(std::string_view name)
@@ -134,6 +145,19 @@ int take_id(const char* option, const std::string& value, std::optional<std::str
     return 0;
 }
 
+// A container a user may name: the kinds an image file is written as
+// (a partitioned disk is only ever told from its size).
+int take_container(const char* option, const std::string& value, std::optional<RtContainerKind>& into,
+                   std::string& error)
+{
+    const std::optional<RtContainerKind> kind = rt_container_named(value);
+    if (!kind || *kind == RtContainerKind::partitioned)
+        return refuse(error, std::string("unknown format '") + value + "' for --" + option +
+                                 " (flat, rx01, rx02 or imd)");
+    into = kind;
+    return 0;
+}
+
 int apply(OptionId id, const std::string& value, QlrtOptions& options, std::string& error)
 {
     uint32_t number = 0;
@@ -192,6 +216,18 @@ int apply(OptionId id, const std::string& value, QlrtOptions& options, std::stri
         return take_id("volume-id", value, options.init.volume_id, error);
     case OptionId::owner:
         return take_id("owner", value, options.init.owner, error);
+    case OptionId::format:
+        return take_container("format", value, options.format, error);
+    case OptionId::partition:
+        if (!read_number(value, 0, kRtMaxVolumeBlocks, number))
+            return refuse(error, "-p takes a partition number from 0");
+        options.partition = number;
+        return 0;
+    case OptionId::to:
+        return take_container("to", value, options.to, error);
+    case OptionId::fix:
+        options.fix = true;
+        return 0;
     }
     return 0;
 }
@@ -258,6 +294,8 @@ int check_operands(const QlrtOptions& options, std::string& error)
     switch (options.command) {
     case QlrtCommand::get:
     case QlrtCommand::rm:
+    case QlrtCommand::protect:
+    case QlrtCommand::unprotect:
         if (count == 0)
             return refuse(error, command + " needs at least one pattern");
         break;
@@ -271,8 +309,19 @@ int check_operands(const QlrtOptions& options, std::string& error)
         if (count != 1)
             return refuse(error, "cat takes one file name");
         break;
+    case QlrtCommand::mv:
+        if (count != 2)
+            return refuse(error, "mv takes the file's name and its new name");
+        break;
+    case QlrtCommand::convert:
+        if (count != 1)
+            return refuse(error, "convert takes the image to write after the one read");
+        if (!options.to)
+            return refuse(error, "convert needs --to flat|rx01|rx02|imd");
+        break;
     case QlrtCommand::init:
     case QlrtCommand::info:
+    case QlrtCommand::check:
         if (count != 0)
             return refuse(error, command + " takes no operand after the image: '" + options.operands.front() + "'");
         break;
@@ -367,5 +416,7 @@ int qlrt_parse_command_line(const std::vector<std::string>& words, QlrtOptions& 
         return -1;
     if (options.layout != kFloppySequential && qlrt_floppy_drive(options.image) < 0)
         return refuse(error, "--layout is for the floppies A: and B:");
+    if ((options.format || options.partition) && qlrt_floppy_drive(options.image) >= 0)
+        return refuse(error, "--format and -p are for image files, not the floppies A: and B:");
     return 0;
 }

@@ -15,9 +15,10 @@
 #include <vector>
 
 #include "rt11/floppy_map.h"
+#include "rt11/image_detect.h"
 #include "rt11/rt_initialize.h"
 
-enum class QlrtCommand { none, ls, get, put, rm, cat, init, info };
+enum class QlrtCommand { none, ls, get, put, rm, cat, init, info, mv, protect, unprotect, check, convert };
 
 // The Linux side's character set in text mode.
 enum class QlrtCharset { none, koi8, koi7, cp866 };
@@ -30,9 +31,15 @@ struct QlrtOptions {
     // -L: logical disks entered one inside the other, outermost first, as
     // canonical RT-11 names ("TOOLS.DSK").
     std::vector<std::string> logical_disks;
-    // Patterns (ls, get, rm, cat) or Linux files (put).
+    // Patterns (ls, get, rm, cat, protect, unprotect), the old and the new
+    // name (mv), Linux files (put) or the image written (convert).
     std::vector<std::string> operands;
     uint8_t layout = kFloppySequential;  // --layout my|dy, floppies only
+    // --format: the container the image file is opened as; none: told
+    // from its content and size.
+    std::optional<RtContainerKind> format;
+    // -p: the partition of a partitioned disk (0 is the first).
+    std::optional<uint32_t> partition;
 
     bool all = false;         // ls -a: free areas too
     bool json = false;        // ls, info --json
@@ -40,7 +47,9 @@ struct QlrtOptions {
     bool text = false;        // -t (also set by --charset)
     QlrtCharset charset = QlrtCharset::none;
     std::string as_name;      // put --as, canonical
-    bool force = false;       // put, rm, init --force
+    bool force = false;       // put, rm, init, convert --force
+    bool fix = false;         // check --fix
+    std::optional<RtContainerKind> to;  // convert --to
 
     // init: the size asked, if any (--device gives the table's entry).
     std::string device;       // lower case, a name of rt_device_sizes()

@@ -227,7 +227,8 @@ int qlrt_put_files(QlrtVolume& opened, const QlrtOptions& options)
         if (added == Added::stopped || added == Added::volume_failed)
             break;
     }
-    rt_end_change(opened.volume);
+    if (qlrt_end_change_reported(opened) != 0)
+        status = kQlrtFailed;
     qlrt_progress_clear();
     return qlrt_stop_requested() ? qlrt_stop_status() : status;
 }

@@ -42,6 +42,7 @@ int qlrt_run_rm(const QlrtOptions& options)
             status = kQlrtFailed;
         }
     }
-    rt_end_change(opened.volume);
+    if (qlrt_end_change_reported(opened) != 0)
+        status = kQlrtFailed;
     return qlrt_stop_requested() ? qlrt_stop_status() : status;
 }

@@ -13,6 +13,11 @@ int qlrt_run_rm(const QlrtOptions& options);
 int qlrt_run_cat(const QlrtOptions& options);
 int qlrt_run_init(const QlrtOptions& options);
 int qlrt_run_info(const QlrtOptions& options);
+int qlrt_run_mv(const QlrtOptions& options);
+int qlrt_run_protect(const QlrtOptions& options);
+int qlrt_run_unprotect(const QlrtOptions& options);
+int qlrt_run_check(const QlrtOptions& options);
+int qlrt_run_convert(const QlrtOptions& options);
 
 // The work of get and put on a volume already open (the run functions
 // open the one the command line names).

@@ -17,10 +17,19 @@ constexpr const char* kOverview =
     "  cat  IMAGE NAME                  one file to standard output\n"
     "  init IMAGE [--device TYPE | --blocks N] [--segments N]\n"
     "                                   give a volume a new, empty directory\n"
-    "  info IMAGE                       the volume's ids, sizes and use\n"
+    "  info IMAGE                       the image, the volume's ids, sizes and use\n"
+    "  mv   IMAGE OLD NEW               rename a file\n"
+    "  protect   IMAGE PATTERN...       protect files against deletion\n"
+    "  unprotect IMAGE PATTERN...       take the protection away\n"
+    "  check IMAGE [--fix]              look for damage (and repair what is sure)\n"
+    "  convert IMAGE OUT --to FORMAT    copy the volume into another kind of image\n"
     "\n"
     "Options of every command:\n"
     "  -L NAME.DSK      enter a logical disk (repeat to go deeper)\n"
+    "  -p N             partition N of a partitioned disk (0 is the first)\n"
+    "  --format flat|rx01|rx02|imd\n"
+    "                   what the image file is, instead of telling it from its\n"
+    "                   content and size\n"
     "  --layout my|dy   the sector layout of a floppy (default my)\n"
     "  -h, --help       this help, or a command's own\n"
     "  --version        the program's version\n"
@@ -84,8 +93,11 @@ constexpr const char* kInit =
     "Usage: qlrt init IMAGE [--device TYPE | --blocks N] [--segments N]\n"
     "                 [--volume-id ID] [--owner NAME] [--force]\n"
     "Gives the volume a new, empty directory.  A missing image file is\n"
-    "created (--device or --blocks give its size); an existing one keeps its\n"
-    "size (the size RT-11 gives a disk of that size) unless told.\n"
+    "created (--device or --blocks give its size): for rx01 and rx02 an image\n"
+    "in the floppy's physical sector order, with --format imd an ImageDisk\n"
+    "floppy (rx01, rx02 or rx50), with --format flat a flat image.  An existing\n"
+    "one keeps its size (the size RT-11 gives a disk of that size) unless told;\n"
+    "-p N initializes one partition of a partitioned disk.\n"
     "A volume that holds files, or a file that holds something else, is\n"
     "initialized only with --force.\n"
     "\n"
@@ -100,17 +112,58 @@ constexpr const char* kInit =
 
 constexpr const char* kInfo =
     "Usage: qlrt info IMAGE [--json] [-L NAME.DSK]\n"
-    "The home block's ids, the device's and the volume's size, the segments\n"
-    "allotted and in use, files, used and free blocks.\n"
+    "What the image file is (flat, RX01 or RX02 in physical order, ImageDisk,\n"
+    "partitioned), the home block's ids, the device's and the volume's size,\n"
+    "the segments allotted and in use, files, used and free blocks.  A\n"
+    "partitioned disk without -p shows its partitions alone.\n"
     "\n"
     "  --json   the same as one JSON object\n";
+
+constexpr const char* kMv =
+    "Usage: qlrt mv IMAGE OLD NEW\n"
+    "Gives the file OLD (a name, or a pattern that matches one file) the RT-11\n"
+    "name NEW.  Only the name changes; a protected file may be renamed.  A name\n"
+    "another file has, or one that is no RT-11 name, is refused.\n";
+
+constexpr const char* kProtect =
+    "Usage: qlrt protect IMAGE PATTERN...\n"
+    "Protects the files that match: rm and put then leave them alone unless\n"
+    "told --force.\n";
+
+constexpr const char* kUnprotect =
+    "Usage: qlrt unprotect IMAGE PATTERN...\n"
+    "Takes the protection away from the files that match.\n";
+
+constexpr const char* kCheck =
+    "Usage: qlrt check IMAGE [--fix] [--json]\n"
+    "Reads the home block, the directory's segments and entries and the\n"
+    "space they describe, and says what is wrong, one finding a line with\n"
+    "its segment and entry: an error (the volume can lose data if written)\n"
+    "or a warning (it reads, but something is odd).  Writes nothing.\n"
+    "Exit status 0 when there is no error (warnings allowed), 1 when there is.\n"
+    "\n"
+    "  --fix    first repair what needs no guess (the home block's checksum,\n"
+    "           tentative entries made empty, adjacent empty areas joined; the\n"
+    "           directory only when it has no error), saying each repair\n"
+    "  --json   one JSON object a line: level, segment, entry, text\n";
+
+constexpr const char* kConvert =
+    "Usage: qlrt convert IMAGE OUT --to flat|rx01|rx02|imd [--force]\n"
+    "Copies the volume block by block into a new image file OUT of the kind\n"
+    "asked: flat, RX01 or RX02 in physical sector order, or ImageDisk (the\n"
+    "source's own floppy, else the smallest of RX01, RX50, RX02 that holds the\n"
+    "volume).  The new image is read back and must list the same files with\n"
+    "the same bytes before it takes the name OUT.\n"
+    "\n"
+    "  --to FORMAT   the kind of image to write\n"
+    "  -f, --force   replace an existing OUT\n";
 
 struct CommandHelp {
     QlrtCommand command;
     const char* text;
 };
 
-constexpr std::array<CommandHelp, 7> kHelp{{
+constexpr std::array<CommandHelp, 12> kHelp{{
     {QlrtCommand::ls, kLs},
     {QlrtCommand::get, kGet},
     {QlrtCommand::put, kPut},
@@ -118,11 +171,18 @@ constexpr std::array<CommandHelp, 7> kHelp{{
     {QlrtCommand::cat, kCat},
     {QlrtCommand::init, kInit},
     {QlrtCommand::info, kInfo},
+    {QlrtCommand::mv, kMv},
+    {QlrtCommand::protect, kProtect},
+    {QlrtCommand::unprotect, kUnprotect},
+    {QlrtCommand::check, kCheck},
+    {QlrtCommand::convert, kConvert},
 }};
 
 constexpr const char* kCommonOptions =
     "\n"
     "  -L NAME.DSK      enter a logical disk (repeat to go deeper)\n"
+    "  -p, --partition N   partition N of a partitioned disk (0 is the first)\n"
+    "  --format flat|rx01|rx02|imd   the image file's kind, not told from it\n"
     "  --layout my|dy   the sector layout of a floppy in A: or B:\n"
     "  -h, --help       this help\n"
     "  --version        the program's version\n";

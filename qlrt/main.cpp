@@ -30,6 +30,16 @@ int run(const QlrtOptions& options)
         return qlrt_run_init(options);
     case QlrtCommand::info:
         return qlrt_run_info(options);
+    case QlrtCommand::mv:
+        return qlrt_run_mv(options);
+    case QlrtCommand::protect:
+        return qlrt_run_protect(options);
+    case QlrtCommand::unprotect:
+        return qlrt_run_unprotect(options);
+    case QlrtCommand::check:
+        return qlrt_run_check(options);
+    case QlrtCommand::convert:
+        return qlrt_run_convert(options);
     case QlrtCommand::none:
         break;
     }

@@ -100,6 +100,52 @@ TEST(QlrtCommandLine, AcceptedLines)
     }
 }
 
+// The container options and the commands of volume upkeep.
+TEST(QlrtCommandLine, ContainersAndUpkeep)
+{
+    struct Case {
+        std::vector<std::string> words;
+        QlrtCommand command;
+        std::vector<std::string> operands;
+        std::optional<RtContainerKind> format;
+        std::optional<uint32_t> partition;
+        std::optional<RtContainerKind> to;
+        bool fix;
+        bool json;
+        bool force;
+    };
+    const Case cases[] = {
+        {{"ls", "d.img", "--format", "RX01"}, QlrtCommand::ls, {}, RtContainerKind::rx01, {}, {}, false, false, false},
+        {{"get", "big.dsk", "-p", "2", "*"}, QlrtCommand::get, {"*"}, {}, 2u, {}, false, false, false},
+        {{"init", "big.dsk", "-p0", "--format=flat"}, QlrtCommand::init, {}, RtContainerKind::flat, 0u, {}, false,
+         false, false},
+        {{"info", "d.imd", "--partition=1", "--format", "imd"}, QlrtCommand::info, {}, RtContainerKind::imd, 1u, {},
+         false, false, false},
+        {{"convert", "a.dsk", "b.imd", "--to", "imd"}, QlrtCommand::convert, {"b.imd"}, {}, {}, RtContainerKind::imd,
+         false, false, false},
+        {{"convert", "--to=rx02", "-f", "a.imd", "b.dsk", "--format", "imd"}, QlrtCommand::convert, {"b.dsk"},
+         RtContainerKind::imd, {}, RtContainerKind::rx02, false, false, true},
+        {{"mv", "a.dsk", "old.mac", "NEW.MAC"}, QlrtCommand::mv, {"old.mac", "NEW.MAC"}, {}, {}, {}, false, false, false},
+        {{"protect", "a.dsk", "*.SAV", "X"}, QlrtCommand::protect, {"*.SAV", "X"}, {}, {}, {}, false, false, false},
+        {{"unprotect", "a.dsk", "*"}, QlrtCommand::unprotect, {"*"}, {}, {}, {}, false, false, false},
+        {{"check", "a.dsk", "--fix", "--json"}, QlrtCommand::check, {}, {}, {}, {}, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(joined(c.words));
+        QlrtOptions options;
+        std::string error;
+        ASSERT_EQ(qlrt_parse_command_line(c.words, options, error), 0) << error;
+        EXPECT_EQ(options.command, c.command);
+        EXPECT_EQ(options.operands, c.operands);
+        EXPECT_EQ(options.format, c.format);
+        EXPECT_EQ(options.partition, c.partition);
+        EXPECT_EQ(options.to, c.to);
+        EXPECT_EQ(options.fix, c.fix);
+        EXPECT_EQ(options.json, c.json);
+        EXPECT_EQ(options.force, c.force);
+    }
+}
+
 TEST(QlrtCommandLine, HomeBlockIds)
 {
     QlrtOptions options;
@@ -142,6 +188,22 @@ TEST(QlrtCommandLine, RefusedLines)
         {{"cat", "a.dsk"}, "cat takes one file name"},
         {{"cat", "a.dsk", "X", "Y"}, "cat takes one file name"},
         {{"info", "a.dsk", "X"}, "info takes no operand"},
+        {{"check", "a.dsk", "X"}, "check takes no operand"},
+        {{"ls", "a.dsk", "--fix"}, "ls takes no option --fix"},
+        {{"mv", "a.dsk", "X.TXT"}, "mv takes the file's name and its new name"},
+        {{"mv", "a.dsk", "X", "Y", "Z"}, "mv takes the file's name and its new name"},
+        {{"protect", "a.dsk"}, "protect needs at least one pattern"},
+        {{"unprotect", "a.dsk"}, "unprotect needs at least one pattern"},
+        {{"convert", "a.dsk", "b.dsk"}, "convert needs --to"},
+        {{"convert", "a.dsk", "--to", "imd"}, "convert takes the image to write"},
+        {{"convert", "a.dsk", "b", "--to", "raw"}, "unknown format 'raw' for --to"},
+        {{"convert", "a.dsk", "b", "--to", "partitioned"}, "unknown format 'partitioned' for --to"},
+        {{"ls", "a.dsk", "--to", "imd"}, "ls takes no option --to"},
+        {{"ls", "a.dsk", "--format", "rx03"}, "unknown format 'rx03' for --format"},
+        {{"ls", "a.dsk", "-p", "x"}, "-p takes a partition number"},
+        {{"ls", "a.dsk", "-p", "65536"}, "-p takes a partition number"},
+        {{"ls", "A:", "-p", "1"}, "--format and -p are for image files"},
+        {{"ls", "B:", "--format", "imd"}, "--format and -p are for image files"},
         {{"init", "a.dsk", "X"}, "init takes no operand"},
         {{"init", "a.dsk", "--device", "rl03"}, "unknown device 'rl03'"},
         {{"init", "a.dsk", "--blocks", "7"}, "--blocks takes a number from 8 to 65535"},

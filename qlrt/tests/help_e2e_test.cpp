@@ -13,7 +13,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::vector<std::string> kCommands = {"ls", "get", "put", "rm", "cat", "init", "info"};
+const std::vector<std::string> kCommands = {"ls",   "get",  "put", "rm",      "cat",       "init",
+                                            "info", "mv",   "protect", "unprotect", "check", "convert"};
 
 // The page as built beside the program.
 fs::path man_page()
@@ -84,7 +85,8 @@ TEST(QlrtHelp, ManualPage)
     for (const char* option : {"\\-\\-all", "\\-\\-json", "\\-\\-directory", "\\-\\-text", "\\-\\-charset",
                                "\\-\\-as", "\\-\\-force", "\\-\\-device", "\\-\\-blocks", "\\-\\-segments",
                                "\\-\\-volume\\-id", "\\-\\-owner", "\\-\\-logical\\-disk", "\\-\\-layout",
-                               "\\-\\-help", "\\-\\-version", "EXIT STATUS"})
+                               "\\-\\-help", "\\-\\-version", "\\-\\-format", "\\-\\-partition",
+                               "\\-\\-to", "\\-\\-fix", "EXIT STATUS"})
         EXPECT_NE(text.find(option), std::string::npos) << option;
 
     ScratchDir scratch;

@@ -151,6 +151,7 @@ TEST(QlrtListing, Info)
     EXPECT_EQ(text.status, 0) << text.err;
     EXPECT_EQ(text.out,
               "volume            work.dsk\n"
+              "container         flat\n"
               "device blocks     50\n"
               "volume id         RT11A\n"
               "owner             \n"
@@ -163,9 +164,11 @@ TEST(QlrtListing, Info)
 
     const QlrtResult json = run_qlrt(runner, {"info", "work.dsk", "--json"});
     EXPECT_EQ(json.status, 0) << json.err;
-    EXPECT_EQ(json.out, R"({"volume":"work.dsk","device_blocks":50,"device_kind":null,"read_only":false,)"
+    EXPECT_EQ(json.out, R"({"volume":"work.dsk","container":"flat","partition":null,"device_blocks":50,)"
+                        R"("device_kind":null,"read_only":false,)"
                         R"("volume_id":"RT11A","owner":"","system_id":"DECRT11A","volume_blocks":50,)"
-                        R"("segments_allotted":4,"segments_in_use":1,"files":4,"used_blocks":7,"free_blocks":29})"
+                        R"("segments_allotted":4,"segments_in_use":1,"files":4,"used_blocks":7,"free_blocks":29,)"
+                        R"("partitions":[]})"
                         "\n");
 }
 

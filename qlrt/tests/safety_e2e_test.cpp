@@ -131,7 +131,11 @@ TEST(QlrtSafety, InitMakesNewImages)
          {"device blocks     20480 (RL02 size)\n", "volume blocks     20450\n", "segments          31 allotted, 1 in use\n",
           "free blocks       20382\n"}},
         {{"--device", "rk05"}, 4872 * 512, {"volume blocks     4800\n", "segments          10 allotted, 1 in use\n"}},
-        {{"--device", "rx01"}, 494 * 512, {"device blocks     494 (RX01 size)\n", "free blocks       486\n"}},
+        // A floppy of its own container: the medium in physical order.
+        {{"--device", "rx01"}, 256256,
+         {"container         RX01 (physical order)\n", "device blocks     494 (RX01 size)\n", "free blocks       486\n"}},
+        {{"--device", "rx01", "--format", "flat"}, 494 * 512,
+         {"container         flat\n", "device blocks     494 (RX01 size)\n", "free blocks       486\n"}},
         {{"--blocks", "800", "--segments", "5", "--volume-id", "BUILD 7", "--owner", "Ann"}, 800 * 512,
          {"volume id         BUILD 7\n", "owner             Ann\n", "segments          5 allotted, 1 in use\n",
           "free blocks       784\n"}},
@@ -256,7 +260,9 @@ TEST(QlrtSafety, Floppies)
         result = run_qlrt(runner, {"put", "a:", "prog.sav", "--layout", layout});
         ASSERT_EQ(result.status, 0) << result.err;
         result = run_qlrt(runner, {"info", "A:", "--layout", layout});
-        EXPECT_NE(result.out.find("volume            A:\ndevice blocks     1600\n"), std::string::npos) << result.out;
+        EXPECT_NE(result.out.find("volume            A:\ncontainer         floppy\ndevice blocks     1600\n"),
+                  std::string::npos)
+            << result.out;
         EXPECT_NE(result.out.find("files             1\n"), std::string::npos) << result.out;
         fs::create_directory(dir / "out");
         result = run_qlrt(runner, {"get", "A:", "PROG.SAV", "-C", "out", "--layout", layout});
