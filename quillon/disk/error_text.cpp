@@ -43,11 +43,17 @@ std::string error_text()
     return rt_error_text(error);
 }
 
-std::string container_error_box_text(const RtContainer& container, const RtError& error)
+std::string container_error_box_text(const std::string& name, const RtContainer& container, const RtError& error)
 {
     std::string text = rt_container_error_text(container, error);
+    // A long path gives way to the file's own name, then the end goes.
+    if (text.size() > kLongestBoxText - 2 && text.compare(0, name.size(), name) == 0) {
+        const std::size_t slash = name.find_last_of('/');
+        if (slash != std::string::npos)
+            text = "..." + text.substr(slash);
+    }
     if (text.size() > kLongestBoxText - 2)
-        text = "..." + text.substr(text.size() - (kLongestBoxText - 5));
+        text = text.substr(0, kLongestBoxText - 5) + "...";
     return " " + text + " ";
 }
 

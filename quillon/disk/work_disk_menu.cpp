@@ -218,7 +218,7 @@ ImageChoice work_disk_choose_image(const std::string& name, std::string& problem
     OpenedImage opened;
     RtError error;
     if (disk_open_container(name, opened, error) != 0) {
-        problem = error.code == kRtErrBadImage ? container_error_box_text(opened.container, error) : kCantOpenImage;
+        problem = error.code == kRtErrBadImage ? container_error_box_text(name, opened.container, error) : kCantOpenImage;
         return ImageChoice::failed;
     }
     return work_disk_take_image(name, std::move(opened));

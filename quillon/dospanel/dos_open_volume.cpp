@@ -26,7 +26,7 @@ int dos_open_volume(int line, int count)
         // A file that claims to be a container and is none is said so;
         // any other file is simply no volume.
         if (error.code == kRtErrBadImage)
-            ui_alert(-1, -1, " Error ", container_error_box_text(opened.container, error));
+            ui_alert(-1, -1, " Error ", container_error_box_text(name, opened.container, error));
         return 0;
     }
     if (!image_holds_volume(opened))

@@ -124,7 +124,9 @@ std::string rt_info_image_name(const std::string& name)
 
 std::vector<std::string> rt_info_container_lines()
 {
-    if (work_disk.kind != kDiskImage)
+    // A flat image is what an image has always been: its window stays as
+    // it was.
+    if (work_disk.kind != kDiskImage || disk_image_is_flat())
         return {};
     std::vector<std::string> lines{rt_container_name(work_disk.image_container)};
     if (work_disk.image_container.kind == RtContainerKind::partitioned)

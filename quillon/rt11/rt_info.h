@@ -16,8 +16,8 @@ void rt_show_info(int count);
 // the window's interior cut to its last characters behind "...".
 std::string rt_info_image_name(const std::string& name);
 
-// The rows an image file's window shows under its name: the container
-// ("flat", "RX01 (physical order)", "ImageDisk RX50", "partitioned, 3
-// partitions") and, on a partitioned disk, "Partition 1" (the number
-// highlighted).  None for a floppy.
+// The rows an image file's window shows under its name, the rows below
+// moving down: the container ("RX01 (physical order)", "ImageDisk RX50",
+// "partitioned, 3 partitions") and, on a partitioned disk, "Partition 1"
+// (the number highlighted).  None for a floppy or a flat image.
 std::vector<std::string> rt_info_container_lines();
