@@ -290,6 +290,24 @@ TEST_F(ContainerFlow, AChosenContainerThatDoesNotFitGivesTheEnginesText) {
     expect_start_disk_kept(false);
 }
 
+// An ImageDisk image whose folder has gone since it was opened: the change
+// cannot reach the file, and a box says so at the end of the command.
+TEST_F(ContainerFlow, AnImageDiskFileThatCannotBeRewrittenIsTold) {
+    fs::create_directory(path("sub"));
+    const std::vector<uint8_t> bytes = imd_file(rx_floppy(engine_volume(494, kFloppyFiles), 128));
+    write_whole_file(path("sub/x.imd"), bytes);
+    run_panel(kPanelRt, open_by_name(path("sub/x.imd").string()));
+    ASSERT_EQ(work_disk.image_container.kind, RtContainerKind::imd);
+    fs::rename(path("sub"), path("moved"));
+
+    write_whole_file(path("new.bin"), patterned_bytes(600, 3));
+    DialogAnswer box{"DOS: File writing", "\r", ""};
+    run_panel(kPanelDos, to_dos_line("new.bin") + scan_key(kF5), {}, &box);
+    ASSERT_FALSE(box.screen.empty()) << "no box";
+    EXPECT_NE(box.screen.find("Copy/Move"), std::string::npos) << box.screen;
+    EXPECT_EQ(read_whole_file(path("moved/x.imd")), bytes);
+}
+
 // ---- A broken ImageDisk file ----------------------------------------------
 
 TEST_F(ContainerFlow, ATruncatedImageDiskFileGetsTheBoxAndChangesNothing) {
