@@ -20,6 +20,7 @@ const char* const kOptionsMenuItems[kOptionsItemCount + 1] = {
     "BIOS type...           ",
     "Controller type...     ",
     "Disk image file name...",
+    "Disk image container...",
     "Save options           ",
     "Restore options        ",
     "Set default            ",
@@ -38,15 +39,16 @@ enum Item {
     kItemBiosType,
     kItemControllerType,
     kItemImageName,
+    kItemContainer,
     kItemSave,
     kItemRestore,
     kItemDefault,
     kItemExit,
 };
 
-constexpr int kWindowRow = 20;
+constexpr int kWindowRow = 19;
 constexpr int kWindowWidth = 66;
-constexpr int kWindowHeight = 5;
+constexpr int kWindowHeight = 6;
 constexpr int kMenuRow = 4;
 constexpr int kNameInputRow = 13;
 constexpr int kNameFieldWidth = 30;
@@ -104,6 +106,9 @@ void perform(int item)
         ui_input_scrolling(-1, kNameInputRow, "Enter file name", kNameFieldWidth, static_cast<int>(kImageNameMax),
                            work_disk.image_name);
         break;
+    case kItemContainer:
+        work_disk.container_choice = next_container_choice(work_disk.container_choice);
+        break;
     case kItemSave:
         save_options();
         break;
@@ -130,6 +135,48 @@ std::string drive_params_line(int drive)
     return line;
 }
 
+std::optional<RtContainerKind> next_container_choice(std::optional<RtContainerKind> choice)
+{
+    if (!choice)
+        return RtContainerKind::flat;
+    switch (*choice) {
+    case RtContainerKind::flat:
+        return RtContainerKind::rx01;
+    case RtContainerKind::rx01:
+        return RtContainerKind::rx02;
+    case RtContainerKind::rx02:
+        return RtContainerKind::imd;
+    case RtContainerKind::imd:
+    case RtContainerKind::partitioned:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::string container_choice_line()
+{
+    const char* shown = "Auto";
+    if (work_disk.container_choice) {
+        switch (*work_disk.container_choice) {
+        case RtContainerKind::flat:
+            shown = "Flat";
+            break;
+        case RtContainerKind::rx01:
+            shown = "RX01";
+            break;
+        case RtContainerKind::rx02:
+            shown = "RX02";
+            break;
+        case RtContainerKind::imd:
+            shown = "ImageDisk";
+            break;
+        case RtContainerKind::partitioned:
+            break;
+        }
+    }
+    return std::string("Disk image container: ") + shown;
+}
+
 std::string diskette_settings_line()
 {
     char line[96];
@@ -148,6 +195,7 @@ void show_drive_params(int current_drive)
     for (int drive = 0; drive < 2; ++drive)
         ui_text(-1, 2 + drive, drive_params_line(drive), drive == current_drive ? attr_current() : attr_line());
     ui_text(-1, 4, diskette_settings_line(), attr_line());
+    ui_text(-1, 5, container_choice_line(), attr_line());
 }
 
 int options_menu_action(Window& menu, int item)

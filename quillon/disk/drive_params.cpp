@@ -37,6 +37,7 @@ void default_options()
     drive_params[1] = kDefaultDriveB;
     bios_type = kBiosExternal;
     computer_type = kComputerXT;
+    work_disk.container_choice.reset();
     work_disk.kind = kDiskDriveA;
     disk_use_geometry(kDefaultDriveA);
 }

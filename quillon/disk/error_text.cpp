@@ -24,6 +24,10 @@ constexpr std::array<const char*, 16> kCriticalWords = {
 
 constexpr uint16_t kNotADisk = 0x8000;
 
+// The longest text a box shows whole: the screen's 80 columns less the
+// box's frame and margins.
+constexpr std::size_t kLongestBoxText = 72;
+
 }  // namespace
 
 std::string error_text()
@@ -37,6 +41,20 @@ std::string error_text()
     error.status = work_disk.last_status;
     error.sys_errno = errno;
     return rt_error_text(error);
+}
+
+std::string container_error_box_text(const std::string& name, const RtContainer& container, const RtError& error)
+{
+    std::string text = rt_container_error_text(container, error);
+    // A long path gives way to the file's own name, then the end goes.
+    if (text.size() > kLongestBoxText - 2 && text.compare(0, name.size(), name) == 0) {
+        const std::size_t slash = name.find_last_of('/');
+        if (slash != std::string::npos)
+            text = "..." + text.substr(slash);
+    }
+    if (text.size() > kLongestBoxText - 2)
+        text = text.substr(0, kLongestBoxText - 5) + "...";
+    return " " + text + " ";
 }
 
 int ask_retry_abort(std::string_view text)

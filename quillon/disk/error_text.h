@@ -12,10 +12,19 @@
 #include <string>
 #include <string_view>
 
+#include "rt11/image_detect.h"
+
 // The text for the current error_code, last_status and errno, e.g. "RT:
 // Disk reading: Requested track not found".  Codes without text read " No
 // errors or unknown error! ".
 std::string error_text();
+
+// The text of a box for the image file `name` that did not open as a
+// container (rt_container_error_text: the file, the offset, what is
+// wrong), a blank at each end.  When it would not fit the screen's width,
+// the file's folders give way to "..." in front of its own name, and then
+// the text's end to "...".
+std::string container_error_box_text(const std::string& name, const RtContainer& container, const RtError& error);
 
 // The Retry/Abort box, centred, with the text: 1 for "[ Retry ]", 2 for
 // "[ Abort ]" or ESC.

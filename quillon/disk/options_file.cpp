@@ -19,6 +19,20 @@ constexpr std::size_t kDriveAt[2] = {2, 10};  // tracks, heads, sectors, layout 
 constexpr std::size_t kBiosTypeAt = 18;
 constexpr std::size_t kComputerTypeAt = 20;
 
+// The containers a user may choose, by their code in the file (0: none
+// chosen).
+constexpr RtContainerKind kChosenContainers[] = {RtContainerKind::flat, RtContainerKind::rx01,
+                                                  RtContainerKind::rx02, RtContainerKind::imd};
+constexpr uint16_t kNoContainerChosen = 0;
+
+uint16_t container_code(std::optional<RtContainerKind> container)
+{
+    for (std::size_t i = 0; container && i < std::size(kChosenContainers); ++i)
+        if (kChosenContainers[i] == *container)
+            return static_cast<uint16_t>(i + 1);
+    return kNoContainerChosen;
+}
+
 // A word read past the end of the file reads as -1, as a word read from a
 // file at its end does.
 uint16_t get_word(std::span<const uint8_t> bytes, std::size_t at)
@@ -55,6 +69,21 @@ std::string read_name(std::span<const uint8_t> bytes)
     return name;
 }
 
+// The image file choices behind a name that ends at `at` (a zero byte, the
+// container's code, the partition's two words), when they are there whole.
+void read_choices(std::span<const uint8_t> bytes, std::size_t at, OptionsValues& values)
+{
+    if (at + kOptionsChoicesBytes > bytes.size() || bytes[at] != 0)
+        return;
+    const uint16_t code = get_word(bytes, at + 1);
+    if (code > std::size(kChosenContainers))
+        return;
+    values.container = code == kNoContainerChosen ? std::nullopt
+                                                  : std::optional<RtContainerKind>(kChosenContainers[code - 1]);
+    values.partition = static_cast<uint32_t>(get_word(bytes, at + 3)) |
+                       static_cast<uint32_t>(get_word(bytes, at + 5)) << 16;
+}
+
 std::string folder_of(const std::string& path)
 {
     const std::size_t slash = path.find_last_of('/');
@@ -72,7 +101,7 @@ bool read_options_file(std::vector<uint8_t>& bytes)
         if (file == platform::kNoFile)
             continue;
         // Nothing past the longest name is ever looked at.
-        bytes.assign(kOptionsNameOffset + kImageNameMax, 0);
+        bytes.assign(kOptionsNameOffset + kImageNameMax + kOptionsChoicesBytes, 0);
         const long got = platform::file_read(file, bytes.data(), bytes.size());
         platform::file_close(file);
         bytes.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
@@ -143,6 +172,14 @@ std::vector<uint8_t> options_encode(const OptionsValues& values)
     put_word(bytes, kBiosTypeAt, values.bios_type);
     put_word(bytes, kComputerTypeAt, values.computer_type);
     bytes.insert(bytes.end(), values.image_name.begin(), values.image_name.end());
+    const uint16_t code = container_code(values.container);
+    if (code == kNoContainerChosen && values.partition == 0)
+        return bytes;
+    const std::size_t at = bytes.size();
+    bytes.resize(at + kOptionsChoicesBytes, 0);
+    put_word(bytes, at + 1, code);
+    put_word(bytes, at + 3, static_cast<uint16_t>(values.partition & 0xFFFF));
+    put_word(bytes, at + 5, static_cast<uint16_t>(values.partition >> 16));
     return bytes;
 }
 
@@ -167,13 +204,16 @@ int options_decode(std::span<const uint8_t> bytes, OptionsValues& values)
     if (!in_range(read.bios_type, 0, 1) || !in_range(read.computer_type, 0, 1))
         return -1;
     read.image_name = read_name(bytes);
+    read_choices(bytes, kOptionsNameOffset + read.image_name.size(), read);
     values = read;
     return 0;
 }
 
 OptionsValues options_current()
 {
-    return {{drive_params[0], drive_params[1]}, bios_type, computer_type, work_disk.image_name};
+    return {{drive_params[0], drive_params[1]}, bios_type,
+            computer_type, work_disk.image_name,
+            work_disk.container_choice, work_disk.image_partition};
 }
 
 void options_apply(const OptionsValues& values)
@@ -184,6 +224,8 @@ void options_apply(const OptionsValues& values)
     computer_type = values.computer_type;
     if (!values.image_name.empty())
         work_disk.image_name = values.image_name;
+    work_disk.container_choice = values.container;
+    work_disk.image_partition = values.partition;
 }
 
 void save_options()

@@ -5,6 +5,7 @@
 // the while: the copy of the record held aside holds its device.
 #include "quillon/disk/volume_probe.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "quillon/disk/error_code.h"
@@ -14,6 +15,16 @@
 
 bool image_holds_volume(const std::string& name)
 {
+    OpenedImage opened;
+    RtError error;
+    return disk_open_container(name, opened, error) == 0 && image_holds_volume(opened);
+}
+
+bool image_holds_volume(const OpenedImage& opened)
+{
+    if (opened.container.kind == RtContainerKind::partitioned)
+        return std::any_of(opened.container.partitions.begin(), opened.container.partitions.end(),
+                           [](const RtPartition& partition) { return partition.has_directory; });
     const WorkDisk held_disk = work_disk;
     const int held_error = error_code;
     RtPanel probe_panel;
@@ -23,13 +34,11 @@ bool image_holds_volume(const std::string& name)
     std::swap(rt_panel, probe_panel);
     std::swap(rt_segments, probe_segments);
 
-    bool loads = false;
-    if (disk_open_image(name) == 0) {
-        work_disk.kind = kDiskImage;
-        work_disk.base_block = 0;
-        loads = rt_read_directory() == 0;
-        disk_close_image();
-    }
+    disk_use_image(opened, 0);
+    work_disk.kind = kDiskImage;
+    work_disk.base_block = 0;
+    const bool loads = rt_read_directory() == 0;
+    disk_close_image();
 
     std::swap(rt_segments, probe_segments);
     std::swap(rt_panel, probe_panel);

@@ -113,20 +113,55 @@ int disk_write_blocks(uint16_t first, int count, std::span<const uint8_t> buffer
     return through_work_device(rt_device_write, first, count, buffer);
 }
 
+int disk_open_container(const std::string& name, OpenedImage& opened, RtError& error)
+{
+    opened = OpenedImage{};
+    RtContainerKind kind = RtContainerKind::flat;
+    if (work_disk.container_choice)
+        kind = *work_disk.container_choice;
+    else if (rt_detect_container(name, kind, error) != 0)
+        return -1;
+    // A flat image keeps its own open: a footer, and a short image that
+    // grows.
+    if (kind == RtContainerKind::flat)
+        return rt_open_image_device(name, opened.container.device, error, &opened.info);
+    return rt_open_container(name, kind, opened.container, error);
+}
+
+void disk_use_image(OpenedImage opened, uint32_t partition)
+{
+    RtContainer& container = opened.container;
+    RtBlockDevice device = std::move(container.device);
+    container.device = RtBlockDevice{};
+    if (container.kind == RtContainerKind::partitioned) {
+        device = rt_partition_device(device, container.partitions.at(partition));
+        work_disk.image_partition = partition;
+    }
+    work_disk.read_only = device.read_only;
+    work_disk.disk_blocks = static_cast<uint16_t>(std::min<uint32_t>(device.blocks, kMaxVolumeBlocks));
+    work_disk.volume_blocks = work_disk.disk_blocks;
+    work_disk.image_footer = opened.info.footer;
+    work_disk.image_handle = opened.info.file;
+    work_disk.image_device = std::move(device);
+    work_disk.image_container = std::move(container);
+}
+
 int disk_open_image(const std::string& name)
 {
-    RtBlockDevice device;
+    OpenedImage opened;
     RtError error;
-    RtImageInfo info;
-    if (rt_open_image_device(name, device, error, &info) != 0)
+    if (disk_open_container(name, opened, error) != 0)
         return -1;
-    work_disk.read_only = device.read_only;
-    work_disk.disk_blocks = static_cast<uint16_t>(device.blocks);
-    work_disk.volume_blocks = static_cast<uint16_t>(device.blocks);
-    work_disk.image_footer = info.footer;
-    work_disk.image_handle = info.file;
-    work_disk.image_device = std::move(device);
+    const std::size_t count = opened.container.partitions.size();
+    if (opened.container.kind == RtContainerKind::partitioned && count == 0)
+        return -1;
+    disk_use_image(std::move(opened), work_disk.image_partition < count ? work_disk.image_partition : 0);
     return 0;
+}
+
+bool disk_image_is_flat()
+{
+    return work_disk.image_container.kind == RtContainerKind::flat;
 }
 
 void disk_close_image()
@@ -135,6 +170,7 @@ void disk_close_image()
     work_disk.image_handle = platform::kNoFile;
     work_disk.image_footer = false;
     work_disk.read_only = false;
+    work_disk.image_container = RtContainer{};
 }
 
 bool disk_is_read_only()

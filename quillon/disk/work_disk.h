@@ -1,7 +1,9 @@
 // The work disk: the RT-11 layer's only road to the medium.
 //
 // The work disk is a real RT-11 floppy in drive A: or B: (one sector per
-// 512-byte block, through the diskette service) or an RT-11 disk-image file.
+// 512-byte block, through the diskette service) or an RT-11 disk-image file:
+// a flat image, a physical-order RX01 / RX02 floppy, an ImageDisk image, or
+// one partition of a partitioned disk (rt11/image_detect.h).
 // Callers pass block numbers relative to `base_block`, which is non-zero
 // only while a logical disk (a volume stored as a file inside the work
 // disk) is mounted.  Block numbers are unsigned 16-bit values: RT-11 never
@@ -15,12 +17,15 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
 #include "platform/files.h"
 #include "rt11/block_device.h"
 #include "rt11/floppy_map.h"
+#include "rt11/image_detect.h"
+#include "rt11/image_device.h"
 
 inline constexpr uint16_t kDiskDriveA = 0;
 inline constexpr uint16_t kDiskDriveB = 1;
@@ -62,6 +67,18 @@ struct WorkDisk {
     // disk_open_image); every write is refused as on a write-protected
     // floppy.
     bool read_only = false;
+    // What the open image file is: its kind, an ImageDisk image's layout,
+    // a partitioned disk's partitions (rt_container_name words it).  Only
+    // a description: its device field stays empty, image_device is the
+    // volume's.
+    RtContainer image_container;
+    // The partition of a partitioned disk that is the work disk now, or
+    // was last; the partition menu offers it first, and the options file
+    // keeps it.
+    uint32_t image_partition = 0;
+    // The container the user chose for image files, or none: told from
+    // each file's content and size.
+    std::optional<RtContainerKind> container_choice;
 };
 
 extern WorkDisk work_disk;
@@ -79,13 +96,37 @@ FloppyGeometry disk_floppy_geometry(const WorkDisk& disk);
 int disk_read_blocks(uint16_t first, int count, std::span<uint8_t> buffer);
 int disk_write_blocks(uint16_t first, int count, std::span<const uint8_t> buffer);
 
-// Opens an existing image file (never creates it): for reading and
-// writing, or for reading only when it cannot be written or no permission
-// bit lets anybody write it (work_disk.read_only).  On success its device
-// is kept in work_disk (a previously open image is let go) and
-// disk_blocks = volume_blocks = its blocks.  -1 when it cannot be opened.
-// The caller sets `kind` to 2.
+// An image file opened, not yet the work disk: its container (for a
+// partitioned disk, the device of the whole disk and its partitions) and,
+// for a flat image, what its file says beyond the device (a footer).
+struct OpenedImage {
+    RtContainer container;
+    RtImageInfo info;
+};
+
+// Opens an existing image file (never creates it) as the container
+// work_disk.container_choice names, or as the one it holds: for reading
+// and writing, or for reading only when it cannot be written or no
+// permission bit lets anybody write it.  A flat image opens as it always
+// has.  Nothing of the work disk changes.  0; or -1 with `error`, which
+// rt_container_error_text(opened.container, error) words (code 15: a file
+// that is no well-formed container, named with the offset).
+int disk_open_container(const std::string& name, OpenedImage& opened, RtError& error);
+
+// Makes an opened image the work disk's image (a previously open image is
+// let go): its volume's device - partition `partition` of a partitioned
+// disk, which must be one of its partitions - with disk_blocks =
+// volume_blocks = its blocks.  The caller sets `kind` to 2.
+void disk_use_image(OpenedImage opened, uint32_t partition);
+
+// disk_open_container and disk_use_image in one, a partitioned disk's
+// partition being work_disk.image_partition when the disk has it, else
+// its first.  -1 when the file does not open: the work disk stays as it
+// was.
 int disk_open_image(const std::string& name);
+
+// True when the open image is a flat one: block n at byte 512 n.
+bool disk_image_is_flat();
 
 // True when the work disk cannot be written: an image opened for reading
 // only, or a floppy whose medium is write-protected.

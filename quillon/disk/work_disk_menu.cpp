@@ -10,6 +10,7 @@
 #include "quillon/disk/error_text.h"
 #include "rt11/image_blocks.h"
 #include "quillon/disk/options_file.h"
+#include "quillon/disk/partition_menu.h"
 #include "quillon/disk/work_disk.h"
 #include "quillon/rt11/rt_directory.h"
 #include "quillon/rt11/rt_lines.h"
@@ -107,30 +108,29 @@ void choose_drive(uint16_t drive)
     disk_use_drive(drive);
 }
 
-// The file named in image_name becomes the work disk; false when it does
-// not open.
-bool open_named_image()
-{
-    if (disk_open_image(work_disk.image_name) != 0)
-        return false;
-    work_disk.kind = kDiskImage;
-    // A logical disk mounted on the previous work disk ends here.
-    work_disk.base_block = 0;
-    return true;
-}
-
-// The file name is asked for until the file opens (true) or the user
-// gives up (false, with kind left at 2 and the old disk's sizes kept).
+// The name is asked for until the file opens (true) or the user gives up
+// (false, with kind left at 2 and the old disk's sizes kept): ESC in the
+// input line, Abort in the error box, or ESC in the partition menu, which
+// also gives the name in use before back.
 bool choose_image()
 {
     work_disk.kind = kDiskImage;
+    const std::string before = work_disk.image_name;
     for (;;) {
         if (ui_input_scrolling(kNameInputColumn, kNameInputRow, "Enter file name", kNameFieldWidth,
                                static_cast<int>(kImageNameMax), work_disk.image_name) == 0)
             return false;
-        if (open_named_image())
+        std::string problem;
+        switch (work_disk_choose_image(work_disk.image_name, problem)) {
+        case ImageChoice::opened:
             return true;
-        if (ui_retry(-1, -1, kCantOpenImage) != 0)
+        case ImageChoice::cancelled:
+            work_disk.image_name = before;
+            return false;
+        case ImageChoice::failed:
+            break;
+        }
+        if (ui_retry(-1, -1, problem) != 0)
             return false;
     }
 }
@@ -144,13 +144,14 @@ bool choose_image()
 void give_back(const NotedDisk& noted)
 {
     work_disk.kind = noted.kind;
-    if (noted.kind != kDiskImage || work_disk.image_handle == platform::kNoFile)
+    if (noted.kind != kDiskImage || !work_disk.image_device.read)
         return;
     if (work_disk.base_block == noted.base_block && work_disk.disk_blocks == noted.disk_blocks &&
         work_disk.volume_blocks == noted.volume_blocks)
         return;
-    ImageGeometry geometry{};
-    if (image_measure(work_disk.image_handle, geometry) != 0)
+    // Any other container is its device's size, which never changes.
+    ImageGeometry geometry{static_cast<uint16_t>(work_disk.image_device.blocks), false};
+    if (disk_image_is_flat() && image_measure(work_disk.image_handle, geometry) != 0)
         geometry = {noted.disk_blocks, work_disk.image_footer};
     work_disk.base_block = 0;
     work_disk.image_footer = geometry.footer;
@@ -212,14 +213,31 @@ void work_disk_menu()
     window_close(menu.window);
 }
 
-int work_disk_open_image(const std::string& name)
+ImageChoice work_disk_choose_image(const std::string& name, std::string& problem)
 {
-    const std::string before = work_disk.image_name;
+    OpenedImage opened;
+    RtError error;
+    if (disk_open_container(name, opened, error) != 0) {
+        problem = error.code == kRtErrBadImage ? container_error_box_text(name, opened.container, error) : kCantOpenImage;
+        return ImageChoice::failed;
+    }
+    return work_disk_take_image(name, std::move(opened));
+}
+
+ImageChoice work_disk_take_image(const std::string& name, OpenedImage opened)
+{
+    uint32_t partition = 0;
+    if (opened.container.kind == RtContainerKind::partitioned) {
+        partition = work_disk.image_partition;
+        if (partition_menu(opened.container.partitions, partition) != 0)
+            return ImageChoice::cancelled;
+    }
+    disk_use_image(std::move(opened), partition);
     work_disk.image_name = name;
-    if (open_named_image())
-        return 0;
-    work_disk.image_name = before;
-    return -1;
+    work_disk.kind = kDiskImage;
+    // A logical disk mounted on the previous work disk ends here.
+    work_disk.base_block = 0;
+    return ImageChoice::opened;
 }
 
 void choose_work_disk(int16_t& result, int ask)

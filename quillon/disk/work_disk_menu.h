@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "quillon/disk/work_disk.h"
+
 // The menu's items.
 inline constexpr int kWorkDiskItemCount = 4;
 extern const char* const kWorkDiskItems[kWorkDiskItemCount];
@@ -18,16 +20,28 @@ inline constexpr char kCantOpenImage[] = " Can't open RT-11 disk-image file ";
 // items.  Up, Down (both wrapping), Home and End move; Enter chooses; ESC
 // leaves with the work disk that was in use when the menu opened; any
 // other key buzzes.  A floppy chosen gets its drive's geometry and layout;
-// an image file is asked for by name and opened, with Retry/Abort when it
-// cannot be.  "-SetOpt-" runs the options window with drive A: as the
+// an image file is asked for by name and opened (work_disk_choose_image),
+// with Retry/Abort when it cannot be; ESC in the partition menu goes back
+// to the Drive menu with the name in use before.  "-SetOpt-" runs the options window with drive A: as the
 // work disk and goes on.  Its choice is left in work_disk.
 void work_disk_menu();
 
+// How choosing an image file as the work disk ended.
+enum class ImageChoice { opened, failed, cancelled };
+
 // The image file `name` becomes the work disk as "--File--" makes it once
-// that name is typed: image_name := name, the file opened, kind 2, a
-// mounted logical disk given up.  -1 when it does not open: the work disk
-// and its name stay as they were.  The caller loads the RT panel.
-int work_disk_open_image(const std::string& name);
+// that name is typed: the file opened as its container (or the one the
+// user chose in the options), a partitioned disk's partition asked for in
+// the partition menu (the one used last offered first), image_name :=
+// name, kind 2, a mounted logical disk given up.  `failed`: the file does
+// not open, and `problem` is the box text (kCantOpenImage, or the file's
+// fault with its offset); `cancelled`: ESC in the partition menu.  Either
+// way the work disk and its name stay as they were.  The caller loads the
+// RT panel.
+ImageChoice work_disk_choose_image(const std::string& name, std::string& problem);
+
+// The same for a file already opened (disk_open_container).
+ImageChoice work_disk_take_image(const std::string& name, OpenedImage opened);
 
 // Loads the RT panel from the work disk, after the menu when `ask` is
 // nonzero: a diskette reset, then the directory load, repeated (without

@@ -45,13 +45,16 @@ int rt_begin_change(const char* title)
     return -1;
 }
 
-void rt_end_change()
+void rt_end_change(const char* title)
 {
-    rt_end_change(rt_volume);
+    RtError error;
+    const int flushed = rt_end_change(rt_volume, &error);
     rt_volume.device.lock = nullptr;
     rt_volume.device.unlock = nullptr;
     rt_volume.device.flush = nullptr;
     rt_volume.device.read_only = false;
+    if (flushed != 0)
+        ui_alert(-1, 11, title, " " + rt_error_text(error) + " ");
 }
 
 bool rt_refuse_read_only(const char* title)

@@ -23,8 +23,11 @@
 // read-only (the write-protected disk's error text), or another program
 // is writing the image.
 int rt_begin_change(const char* title);
-// Gives the image's lock back (nothing when none is held).
-void rt_end_change();
+// Writes what the device holds in memory to its file (an ImageDisk
+// image's, rt_device_flush) and gives the image's lock back (nothing when
+// none is held).  A file that cannot be written is told in a box with
+// `title`.
+void rt_end_change(const char* title);
 
 // True, after the write-protected box with `title`, when the work disk is
 // read-only: a command that would change it says so before it asks
@@ -34,11 +37,12 @@ bool rt_refuse_read_only(const char* title);
 // Holds the lock for one command and gives it back on every way out.
 struct RtChangeScope {
     int result;
-    explicit RtChangeScope(const char* title) : result(rt_begin_change(title)) {}
+    const char* title;
+    explicit RtChangeScope(const char* title_) : result(rt_begin_change(title_)), title(title_) {}
     ~RtChangeScope()
     {
         if (result == 0)
-            rt_end_change();
+            rt_end_change(title);
     }
     RtChangeScope(const RtChangeScope&) = delete;
     RtChangeScope& operator=(const RtChangeScope&) = delete;

@@ -58,10 +58,12 @@ int append_line(RtLine&& line)
 // an image file that ends before the last entry of its own directory still
 // holds that whole volume, and the rest reads as zeros until written.  A
 // logical disk is never stretched (its size is its file's), nor an image
-// with a footer (its disk ends in front of the footer).
+// with a footer (its disk ends in front of the footer), nor any image but
+// a flat one (a floppy's or a partition's volume is its medium's size).
 bool may_stretch()
 {
-    return work_disk.kind == kDiskImage && work_disk.base_block == 0 && !work_disk.image_footer;
+    return work_disk.kind == kDiskImage && work_disk.base_block == 0 && !work_disk.image_footer &&
+           disk_image_is_flat();
 }
 
 }  // namespace

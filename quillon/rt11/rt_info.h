@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Opens the window, waits for any key, closes it (the screen under it
 // comes back) and makes the RT panel's list area the viewport again.
@@ -14,3 +15,9 @@ void rt_show_info(int count);
 // all, which would start a colour escape) as '_', and a name longer than
 // the window's interior cut to its last characters behind "...".
 std::string rt_info_image_name(const std::string& name);
+
+// The rows an image file's window shows under its name, the rows below
+// moving down: the container ("RX01 (physical order)", "ImageDisk RX50",
+// "partitioned, 3 partitions") and, on a partitioned disk, "Partition 1"
+// (the number highlighted).  None for a floppy or a flat image.
+std::vector<std::string> rt_info_container_lines();

@@ -17,10 +17,10 @@ constexpr const char* kTitle = " Initialize ";
 
 uint16_t rt_initialize_size()
 {
-    // A logical disk is exactly its file; a whole image of a device whose
-    // tail the system keeps for itself stops where the system's volume
-    // does.
-    if (work_disk.kind != kDiskImage || work_disk.base_block != 0)
+    // A logical disk is exactly its file, a floppy or a partition its
+    // medium; a whole flat image of a device whose tail the system keeps
+    // for itself stops where the system's volume does.
+    if (work_disk.kind != kDiskImage || work_disk.base_block != 0 || !disk_image_is_flat())
         return work_disk.volume_blocks;
     return rt_volume_blocks_for_image(work_disk.volume_blocks);
 }

@@ -12,8 +12,8 @@
 #include "rt11/rt_initialize.h"
 
 // The size of the volume a new directory describes: the work disk's
-// volume, shortened for an image of a device whose last blocks the system
-// keeps for itself (rt_device_sizes.h).
+// volume, shortened for a flat image of a device whose last blocks the
+// system keeps for itself (rt_device_sizes.h).
 uint16_t rt_initialize_size();
 
 // 0, or -1 with error_code 8 (no memory) or 6 (a block could not be

@@ -185,6 +185,8 @@ int run_dos_panel(int& dos_count, int& rt_count) {
                     open_volume(cursor, dos_count, rt_count);
                     return kLeaveForOtherPanel;
                 }
+                // A box or the partition menu may have come and gone.
+                panel_set_viewport(cursor.panel);
                 break;
             }
             if (dos_enter_directory(cursor.cursor_index, dos_count) != 0) {

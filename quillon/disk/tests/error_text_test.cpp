@@ -192,4 +192,35 @@ TEST_F(ErrorTextTest, OrdinaryFailuresBringNoBox)
     }
 }
 
+// The box text for an image file that is no well-formed container: the
+// engine's text whole while it fits, else the folders, then the end, give
+// way.
+TEST_F(ErrorTextTest, ContainerBoxTextsFitTheScreen)
+{
+    const std::string folder = "/" + std::string(60, 'f');
+    const struct {
+        const char* what;
+        std::string name;
+        std::string problem;
+        std::string shown;
+    } cases[] = {
+        {"whole", "/d/bad.imd", "/d/bad.imd: byte 77: a track record runs past the end",
+         " /d/bad.imd: byte 77: a track record runs past the end "},
+        {"a long folder", folder + "/bad.imd", folder + "/bad.imd: byte 77: impossible size code",
+         " .../bad.imd: byte 77: impossible size code "},
+        {"long all the same", folder + "/" + std::string(70, 'n'), folder + "/" + std::string(70, 'n') + ": byte 1: x",
+         " .../" + std::string(63, 'n') + "... "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RtContainer container;
+        container.problem = c.problem;
+        RtError error;
+        error.code = kRtErrBadImage;
+        const std::string text = container_error_box_text(c.name, container, error);
+        EXPECT_EQ(text, c.shown);
+        EXPECT_LE(text.size(), 72u);
+    }
+}
+
 }  // namespace

@@ -19,7 +19,21 @@ namespace {
 
 using OptionsMenuTest = OptionsTest;
 
-enum { kDrive, kTracks, kHeads, kSectors, kFormat, kBios, kController, kName, kSave, kRestore, kDefault, kExit };
+enum {
+    kDrive,
+    kTracks,
+    kHeads,
+    kSectors,
+    kFormat,
+    kBios,
+    kController,
+    kName,
+    kContainer,
+    kSave,
+    kRestore,
+    kDefault,
+    kExit
+};
 
 // Runs one item through the menu's callback, as Enter on it does.
 int run_item(int item)
@@ -179,6 +193,40 @@ TEST_F(OptionsMenuTest, WindowLines)
     EXPECT_EQ(diskette_settings_line(), "BIOS interrupt: EXTERNAL, Computer type IBM-PC-XT");
 }
 
+// "Disk image container..." goes round its five choices, the window's
+// fifth row showing each; "Set default" brings Auto back.
+TEST_F(OptionsMenuTest, TheContainerItemGoesRoundItsChoices)
+{
+    const struct {
+        std::optional<RtContainerKind> choice;
+        const char* line;
+    } round[] = {
+        {std::nullopt, "Disk image container: Auto"},
+        {RtContainerKind::flat, "Disk image container: Flat"},
+        {RtContainerKind::rx01, "Disk image container: RX01"},
+        {RtContainerKind::rx02, "Disk image container: RX02"},
+        {RtContainerKind::imd, "Disk image container: ImageDisk"},
+        {std::nullopt, "Disk image container: Auto"},
+    };
+    for (std::size_t i = 0; i < std::size(round); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(work_disk.container_choice, round[i].choice);
+        EXPECT_EQ(container_choice_line(), round[i].line);
+        EXPECT_EQ(run_item(kContainer), 1);
+    }
+    EXPECT_EQ(work_disk.container_choice, RtContainerKind::flat);
+    EXPECT_EQ(run_item(kDefault), 1);
+    EXPECT_EQ(work_disk.container_choice, std::nullopt);
+
+    // The window shows the choice on its fifth row (screen row 23).
+    work_disk.container_choice = RtContainerKind::rx02;
+    std::string row;
+    DialogScript script({{" RT-11 disk options ", "\x1b", [&] { row = screen_text(23, 1, 80); }}});
+    options_window();
+    ASSERT_EQ(script.done(), 1u);
+    EXPECT_NE(row.find("Disk image container: RX02"), std::string::npos) << row;
+}
+
 TEST_F(OptionsMenuTest, TheWindowFollowsTheMenuAndClosesWithIt)
 {
     const std::string before = platform::headless_screen_text();
@@ -212,14 +260,14 @@ TEST_F(OptionsMenuTest, TheCurrentDrivesLineIsHighlighted)
     std::string b_row;
     work_disk.kind = kDiskDriveB;
     DialogScript script({{" RT-11 disk options ", "\x1b", [&] {
-        // The window's rows 2 and 3 are screen rows 21 and 22.
-        a_row = screen_text(21, 1, 80);
-        b_row = screen_text(22, 1, 80);
+        // The window's rows 2 and 3 are screen rows 20 and 21.
+        a_row = screen_text(20, 1, 80);
+        b_row = screen_text(21, 1, 80);
         const std::size_t a_at = a_row.find("A: Tracks");
         const std::size_t b_at = b_row.find("B: Tracks");
         if (a_at != std::string::npos && b_at != std::string::npos) {
-            a_attr = platform::headless_attr(static_cast<int>(a_at), 20);
-            b_attr = platform::headless_attr(static_cast<int>(b_at), 21);
+            a_attr = platform::headless_attr(static_cast<int>(a_at), 19);
+            b_attr = platform::headless_attr(static_cast<int>(b_at), 20);
         }
     }}});
     options_window();

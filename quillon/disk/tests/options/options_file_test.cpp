@@ -298,3 +298,71 @@ TEST_F(OptionsFileTest, TheConfigurationFolderComesFromTheEnvironment)
 }
 
 }  // namespace
+
+namespace {
+
+// The image file choices behind the name: nothing while they are the start
+// values (so the file is what it always was), else a zero byte - where a
+// reader that knows only the name stops - and three words.
+TEST_F(OptionsFileTest, TheContainerAndPartitionAreKeptBehindTheName)
+{
+    const struct {
+        const char* what;
+        std::optional<RtContainerKind> container;
+        uint32_t partition;
+        std::vector<uint8_t> behind;
+    } cases[] = {
+        {"start values", std::nullopt, 0, {}},
+        {"a partition", std::nullopt, 3, {0, 0, 0, 3, 0, 0, 0}},
+        {"flat", RtContainerKind::flat, 1, {0, 1, 0, 1, 0, 0, 0}},
+        {"RX01, a partition past 65535", RtContainerKind::rx01, 0x12345, {0, 2, 0, 0x45, 0x23, 0x01, 0}},
+        {"RX02", RtContainerKind::rx02, 0, {0, 3, 0, 0, 0, 0, 0}},
+        {"ImageDisk", RtContainerKind::imd, 0, {0, 4, 0, 0, 0, 0, 0}},
+    };
+    const std::vector<uint16_t> words = {0xF274, 80, 2, 10, 0, 40, 2, 10, 0, 0, 0};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        work_disk.image_name = "D:\\BIG.DSK";
+        work_disk.container_choice = c.container;
+        work_disk.image_partition = c.partition;
+        save_options();
+        std::vector<uint8_t> expected = options_bytes(words, "D:\\BIG.DSK");
+        expected.insert(expected.end(), c.behind.begin(), c.behind.end());
+        EXPECT_EQ(read_whole_file(program_file()), expected);
+
+        work_disk.image_name = "X";
+        work_disk.container_choice = RtContainerKind::rx02;
+        work_disk.image_partition = 99;
+        restore_options();
+        EXPECT_EQ(work_disk.image_name, "D:\\BIG.DSK");
+        EXPECT_EQ(work_disk.container_choice, c.container);
+        EXPECT_EQ(work_disk.image_partition, c.partition);
+    }
+}
+
+TEST_F(OptionsFileTest, ChoicesNotThereWholeReadAsTheStartValues)
+{
+    const struct {
+        const char* what;
+        std::vector<uint8_t> behind;
+    } cases[] = {
+        {"none: a file of an older version", {}},
+        {"cut short", {0, 4, 0, 1}},
+        {"a container there is not", {0, 5, 0, 1, 0, 0, 0}},
+        {"no zero byte in front", {'\n', 4, 0, 1, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> bytes = options_bytes({0xF274, 80, 2, 10, 0, 40, 2, 10, 0, 0, 0}, "A.DSK");
+        bytes.insert(bytes.end(), c.behind.begin(), c.behind.end());
+        write_whole_file(program_file(), bytes);
+        work_disk.container_choice = RtContainerKind::rx02;
+        work_disk.image_partition = 99;
+        restore_options();
+        EXPECT_EQ(work_disk.image_name, "A.DSK");
+        EXPECT_EQ(work_disk.container_choice, std::nullopt);
+        EXPECT_EQ(work_disk.image_partition, 0u);
+    }
+}
+
+}  // namespace

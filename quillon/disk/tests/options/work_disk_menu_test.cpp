@@ -268,10 +268,10 @@ TEST_F(WorkDiskMenuTest, AnImageGivenBackAfterRestoreOptionsKeepsItsOwnSize)
     ASSERT_EQ(use_image_file(image), 0);
     work_disk.base_block = 30;  // a logical disk mounted inside it
     work_disk.volume_blocks = 100;
-    // "Restore options" (ninth item) puts drive A:'s 1600 blocks in place;
-    // ESC twice leaves both menus.
+    // "Restore options" (eleventh item) puts drive A:'s 1600 blocks in
+    // place; ESC twice leaves both menus.
     std::string to_restore;
-    for (int i = 0; i < 9; ++i)
+    for (int i = 0; i < 10; ++i)
         to_restore += kDown;
     DialogScript script({
         {" RT-11 disk options ", to_restore + "\r" + "\x1b", nullptr},

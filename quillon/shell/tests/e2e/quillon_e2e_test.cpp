@@ -24,6 +24,7 @@
 
 #include "quillon/disk/options_file.h"
 #include "quillon/rt11/tests/volume_check.h"
+#include "quillon/shell/tests/partitioned_image.h"
 #include "quillon/shell/tools/demo_volume.h"
 #include "tests/e2e/tmux_session.h"
 
@@ -222,6 +223,38 @@ TEST_P(QuillonE2e, TheRememberedImageNameOpensWithEnter) {
     EXPECT_TRUE(contains(screen(), "GAMES .DSK")) << screen();
     key("Tab");
     wait_for("F7Init");
+    quit();
+}
+
+// A disk of three partitions named in the Drive menu: the partition menu
+// lists each with its size and volume id, or that it has no directory;
+// Down and Enter take the second, whose files the RT panel shows.
+TEST_P(QuillonE2e, APartitionedImageAsksWhichPartition) {
+    write_partitioned_image(root_ / "big.dsk", kThreePartitionBlocks,
+                            {{"SYSTEM", {{"SYS.TXT", std::vector<uint8_t>(700, 's')}}},
+                             {"WORK", {{"WORK.TXT", std::vector<uint8_t>(1500, 'w')}}},
+                             {"", {}}});
+    wait_for("WELCOME!");
+    key("Enter");
+    wait_for("Select RT-11 work disk or image-disk file:");
+    key("Down");
+    key("Down");
+    key("Enter");
+    wait_for("Enter file name");
+    ASSERT_EQ(e2e::tmux_send_text(session_, "big.dsk"), 0);
+    wait_for("│ big.dsk ");
+    key("Enter");
+    wait_for(" Partition ");
+    const std::string menu = screen();
+    EXPECT_TRUE(contains(menu, "Partition   0  65535 blocks  SYSTEM")) << menu;
+    EXPECT_TRUE(contains(menu, "Partition   1  65535 blocks  WORK")) << menu;
+    EXPECT_TRUE(contains(menu, "Partition   2   3000 blocks  no RT-11 directory")) << menu;
+    key("Down");
+    key("Enter");
+    wait_for("WORK  .TXT");
+    wait_for("1 File(s)");
+    EXPECT_FALSE(contains(screen(), "SYS   .TXT")) << screen();
+    EXPECT_FALSE(contains(screen(), " Partition ")) << screen();
     quit();
 }
 
