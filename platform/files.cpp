@@ -107,6 +107,14 @@ FileHandle file_open_update(const std::string& name, bool& read_only) {
     return open_regular(path, O_RDONLY, 0, drive_of_name(name));
 }
 
+bool file_is_named(FileHandle file, const std::string& name) {
+    const std::string path = resolve_existing(name);
+    struct stat open_file{};
+    struct stat named{};
+    return !path.empty() && fstat(file, &open_file) == 0 && stat(path.c_str(), &named) == 0 &&
+           open_file.st_dev == named.st_dev && open_file.st_ino == named.st_ino;
+}
+
 FileHandle file_create(const std::string& name) {
     const std::string path = resolve_for_create(name);
     if (path.empty()) {

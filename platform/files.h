@@ -50,6 +50,9 @@ int64_t file_length(FileHandle file);
 // old file).
 int file_sync(FileHandle file);
 void file_close(FileHandle file);
+// Whether the open file is the one `name` leads to now: false when the
+// name was given to another file since (a rename over it) or is gone.
+bool file_is_named(FileHandle file, const std::string& name);
 
 int file_delete(const std::string& name);
 // Renames within a file system; an existing `to` is replaced atomically.

@@ -38,8 +38,9 @@ struct RtBlockDevice {
     std::function<int(uint32_t first, uint32_t count, std::span<uint8_t> out, RtError& error)> read;
     std::function<int(uint32_t first, uint32_t count, std::span<const uint8_t> in, RtError& error)> write;
     // Takes the device's exclusive advisory lock for one change (0), or
-    // fails when another program holds it (-1).  Devices without one
-    // leave it empty.
+    // fails (-1): errno EWOULDBLOCK when another program holds it, else
+    // the system's cause (the image file is gone, cannot be read).
+    // Devices without one leave it empty.
     std::function<int()> lock;
     std::function<void()> unlock;
     // Makes every write so far lasting, for a device that keeps its blocks

@@ -3,6 +3,7 @@
 #include "rt11/imd_device.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -94,11 +95,13 @@ int write_block(RtImdMedium& medium, uint32_t block, std::span<const uint8_t> in
 }
 
 // The file under an opened device: its handle (replaced by the new file
-// after each flush) and whether the device's lock is held now.
+// after each flush), whether the device's lock is held now, and the bytes
+// the file held when the medium was last read from it or written to it.
 struct ImdFile {
     std::string path;
     RtSharedFile file;
     bool locked = false;
+    std::vector<uint8_t> known;
     ImdFile(std::string name, platform::FileHandle handle) : path(std::move(name)), file(handle) {}
 };
 
@@ -112,6 +115,7 @@ int flush_to_file(RtImdMedium& medium, ImdFile& file, RtError& error)
         return -1;
     // The lock moved with the new file; closing the old one drops its own.
     file.file.replace(replaced);
+    file.known = bytes;
     medium.changed = false;
     return 0;
 }
@@ -134,6 +138,67 @@ int read_whole(platform::FileHandle file, std::vector<uint8_t>& bytes)
     if (got < 0)
         return -1;
     bytes.resize(static_cast<std::size_t>(got));
+    return 0;
+}
+
+// The largest number of tries to lock the file the name leads to while
+// other programs keep renaming new files over it.
+constexpr int kLockTries = 5;
+
+// Locks the file the name leads to now.  Another program rewrites an
+// image by renaming a new file over the name, so the file this device
+// opened may be an old one nobody else will lock any more.
+int lock_named_file(ImdFile& file)
+{
+    for (int attempt = 0; attempt < kLockTries; ++attempt) {
+        if (!platform::file_is_named(file.file.file, file.path)) {
+            bool read_only = false;
+            const platform::FileHandle current = platform::file_open_update(file.path, read_only);
+            if (current == platform::kNoFile)
+                return -1;
+            file.file.replace(current);
+        }
+        if (platform::file_lock_exclusive(file.file.file) != 0)
+            return -1;
+        if (platform::file_is_named(file.file.file, file.path))
+            return 0;
+        platform::file_unlock(file.file.file);
+    }
+    return -1;
+}
+
+// Takes the lock for a change and makes the medium what the file holds
+// now: a change made on the image as it was read earlier would put that
+// image back over whatever another program wrote since.  A file that no
+// longer holds a well-formed image of the same volume size, or a medium
+// with writes of its own not yet flushed, refuses the lock.
+int lock_current(RtImdMedium& medium, ImdFile& file)
+{
+    if (lock_named_file(file) != 0)
+        return -1;
+    // The file changed into something this device cannot follow: as good
+    // as held by another program.
+    const auto refuse = [&file](int cause) {
+        platform::file_unlock(file.file.file);
+        errno = cause;
+        return -1;
+    };
+    std::vector<uint8_t> bytes;
+    if (read_whole(file.file.file, bytes) != 0)
+        return refuse(errno);
+    if (bytes != file.known) {
+        ImdImage image;
+        ImdProblem problem;
+        if (medium.changed || static_cast<int64_t>(bytes.size()) > kLargestImdFile || imd_parse(bytes, image, problem) != 0)
+            return refuse(EWOULDBLOCK);
+        const std::shared_ptr<RtImdMedium> current = rt_imd_medium(std::move(image));
+        if (current->map.blocks != medium.map.blocks)
+            return refuse(EWOULDBLOCK);
+        medium.image = std::move(current->image);
+        medium.map = std::move(current->map);
+        file.known = std::move(bytes);
+    }
+    file.locked = true;
     return 0;
 }
 
@@ -195,15 +260,11 @@ int rt_open_imd_device(const std::string& path, RtBlockDevice& device, RtError& 
         error.code = kRtErrBadImage;
         return -1;
     }
+    file->known = std::move(bytes);
     const std::shared_ptr<RtImdMedium> medium = rt_imd_medium(std::move(image));
     RtBlockDevice opened = rt_imd_device(medium, path);
     opened.read_only = read_only;
-    opened.lock = [file]() {
-        if (platform::file_lock_exclusive(file->file.file) != 0)
-            return -1;
-        file->locked = true;
-        return 0;
-    };
+    opened.lock = [medium, file]() { return lock_current(*medium, *file); };
     opened.unlock = [file]() {
         platform::file_unlock(file->file.file);
         file->locked = false;

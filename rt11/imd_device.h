@@ -7,7 +7,10 @@
 // (file_replace.h), with header, comment, modes and maps as read and every
 // sector whose bytes are all alike as a fill record.  Until then the file
 // is untouched, and writes not flushed are lost when the last copy of the
-// record goes.
+// record goes.  Taking the device's lock (at the start of a change) locks
+// the file the name leads to now and reads it again when another program
+// has rewritten it since, so a change never puts an old image back over
+// another program's work.
 //
 // A sector the file holds no data for, or one read with an error, is
 // never invented: a read that needs it fails with status 0x04 (no data)

@@ -1,6 +1,9 @@
 #include "rt11/rt_change.h"
 
+#include <cerrno>
+
 #include "rt11/rt_segments.h"
+#include "rt11/shared_file.h"
 
 int rt_begin_change_unloaded(RtVolume& volume, RtError& error)
 {
@@ -10,6 +13,11 @@ int rt_begin_change_unloaded(RtVolume& volume, RtError& error)
         return -1;
     }
     if (volume.device.lock && volume.device.lock() != 0) {
+        // Another program holds the lock; any other failure is the image
+        // file's own (gone, or no longer readable), said as the system says it.
+        if (errno != EWOULDBLOCK && errno != EAGAIN)
+            return rt_file_failure(error, kRtErrDosWrite);
+        error = RtError{};
         error.code = kRtErrBusy;
         return -1;
     }

@@ -10,7 +10,8 @@
 
 // 0 with the lock held (when the device has one) and the directory
 // loaded; -1 with code 6 and status 0x03 (read-only), 12 (locked
-// elsewhere), or the load's error (the lock is given back then).
+// elsewhere), 4 with errno (the lock failed for another cause: the image
+// file is gone), or the load's error (the lock is given back then).
 int rt_begin_change(RtVolume& volume, RtError& error);
 
 // The same without the load, for an operation that writes a new directory

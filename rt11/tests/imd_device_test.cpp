@@ -189,6 +189,40 @@ TEST_F(ImdDeviceTest, TheLockGoesWithTheRewrittenFile)
     other.unlock();
 }
 
+// Two programs hold the image open; each writes its own file in turn.
+// The second works on the image as the first left it, not on the one it
+// read at the start, and the first's file survives.
+TEST_F(ImdDeviceTest, AChangeStartsFromWhatAnotherProgramWroteSince)
+{
+    const FloppyKind& kind = kKinds[0];
+    RtVolume first;
+    first.device = open(kind.floppy(engine_volume(kind.blocks, some_files())));
+    RtVolume second;
+    RtError error;
+    ImdProblem problem;
+    ASSERT_EQ(rt_open_imd_device(path().string(), second.device, error, problem), 0);
+
+    ASSERT_EQ(rt_begin_change(second, error), 0);
+    ASSERT_EQ(add_test_file(second.device, kind.blocks, {"OTHER.DAT", patterned_bytes(700, 3)}, error), 1);
+    ASSERT_EQ(rt_end_change(second, &error), 0);
+
+    // While the other program holds the rewritten file, no change starts.
+    ASSERT_EQ(second.device.lock(), 0);
+    EXPECT_EQ(rt_begin_change(first, error), -1);
+    second.device.unlock();
+
+    ASSERT_EQ(rt_begin_change(first, error), 0);
+    ASSERT_EQ(add_test_file(first.device, kind.blocks, {"MINE.DAT", patterned_bytes(900, 4)}, error), 1);
+    ASSERT_EQ(rt_end_change(first, &error), 0);
+
+    const auto after = std::make_shared<std::vector<uint8_t>>(volume_in_file(kind));
+    const auto files = volume_files(memory_device(after), kind.blocks);
+    EXPECT_EQ(files.count("OTHER.DAT"), 1u);
+    EXPECT_EQ(files.count("MINE.DAT"), 1u);
+    EXPECT_EQ(files.count("HELLO.MAC"), 1u);
+    expect_alone();
+}
+
 TEST_F(ImdDeviceTest, SectorsWithoutDataOrWithAnErrorAreNeverInvented)
 {
     // RX01: four sectors a block.  Block 10's third sector was read with an
