@@ -1,58 +1,47 @@
 #include "rt11/rt_squeeze.h"
 
 #include <algorithm>
-#include <array>
-#include <cstring>
 #include <memory>
 #include <new>
 
-#include "rt11/le_words.h"
 #include "rt11/rad50.h"
+#include "rt11/rt_directory_commit.h"
 #include "rt11/rt_merge.h"
-#include "rt11/rt_segment_update.h"
 #include "rt11/rt_segments.h"
+#include "rt11/rt_squeeze_in_place.h"
+#include "rt11/rt_squeeze_plan.h"
+#include "rt11/rt_walker.h"
 
 namespace {
-
-using Buffer = std::array<uint8_t, kRtSegmentBytes>;
 
 // Radix-50 "BAD": three codes of 40, B = 2, A = 1, D = 4.
 constexpr uint16_t kBadType = 2 * 1600 + 1 * 40 + 4;
 
-uint16_t status_of(const Buffer& buffer, uint32_t index, uint32_t words)
+// Commits of the high slots the last commit may need before the compact
+// one: the first may land on slots the chain uses, the second not.
+constexpr int kRenumberSteps = 3;
+
+struct Squeeze {
+    RtVolume& volume;
+    const RtProgress& progress;
+    RtSqueezeReport& report;
+    RtError& error;
+    std::unique_ptr<uint8_t[]> chunk;
+    uint32_t chunk_blocks = 0;
+    RtSqueezeLayout layout;
+    RtCommittedDirectory committed;
+    uint32_t to_move = 0;  // files away from their target at the start
+    uint32_t arrived = 0;  // files that reached it
+};
+
+bool is_bad_file(const RtDirEntry& entry)
 {
-    return le_get16(buffer, rt_entry_offset(index, words) + kEntStatus);
+    return rt_is_file(entry) && entry.name[2] == kBadType;
 }
 
-uint16_t length_of(const Buffer& buffer, uint32_t index, uint32_t words)
+std::string name_of(const RtRawEntry& raw)
 {
-    return le_get16(buffer, rt_entry_offset(index, words) + kEntLength);
-}
-
-void set_length(Buffer& buffer, uint32_t index, uint32_t words, uint16_t length)
-{
-    le_put16(buffer, rt_entry_offset(index, words) + kEntLength, length);
-}
-
-// Free space a file may take: a plain empty area (a tentative entry is a
-// file still being written, and keeps its blocks).
-bool is_free(const Buffer& buffer, uint32_t index, uint32_t words)
-{
-    return rt_is_plain_empty(status_of(buffer, index, words));
-}
-
-// First block of entry `index`: the header's count plus the entries before.
-uint32_t start_of(const Buffer& buffer, uint32_t index, uint32_t words)
-{
-    uint32_t block = rt_get_segment_header(buffer).first_block;
-    for (uint32_t i = 0; i < index; ++i)
-        block += length_of(buffer, i, words);
-    return block;
-}
-
-std::string name_of(const Buffer& buffer, uint32_t index, uint32_t words)
-{
-    const RtDirEntry entry = rt_get_entry(buffer, rt_entry_offset(index, words));
+    const RtDirEntry entry = rt_get_entry(raw, 0);
     std::string name = rad50_unpack(std::span<const uint16_t>(entry.name.data(), 2));
     std::string extension = rad50_unpack(std::span<const uint16_t>(entry.name.data() + 2, 1));
     while (!name.empty() && name.back() == ' ')
@@ -62,46 +51,44 @@ std::string name_of(const Buffer& buffer, uint32_t index, uint32_t words)
     return extension.empty() ? name : name + "." + extension;
 }
 
-// A changed segment goes to the disk only as one block write: the disk
-// then holds the old segment or the new one, whatever stops.  False (and
-// nothing written) for a change that reaches both blocks.
-bool one_block_change(const Buffer& before, const Buffer& after)
+// The loaded directory as a layout: every entry but the plain empty ones.
+int read_layout(RtVolume& volume, RtSqueezeLayout& layout, RtError& error)
 {
-    const bool first = std::memcmp(before.data(), after.data(), kRtBlockBytes) != 0;
-    const bool second = std::memcmp(before.data() + kRtBlockBytes, after.data() + kRtBlockBytes, kRtBlockBytes) != 0;
-    return !(first && second);
+    const RtSegment* first = rt_first_segment(volume);
+    if (first == nullptr) {
+        error.code = kRtErrDirectory;
+        return -1;
+    }
+    layout = RtSqueezeLayout{};
+    layout.first_block = rt_get_segment_header(first->buffer).first_block;
+    layout.end = layout.first_block;
+    rt_walk_restart(volume);
+    RtEntryView view;
+    int step = 0;
+    while ((step = rt_next_entry_raw(volume, view, error)) == 1) {
+        const RtSegment* segment = rt_loaded_segment(volume, view.segment);
+        if (segment == nullptr || view.position == 0) {
+            error.code = kRtErrDirectory;
+            return -1;
+        }
+        const std::size_t offset = rt_entry_offset(view.position - 1u, segment->entry_words);
+        const std::size_t bytes = static_cast<std::size_t>(segment->entry_words) * 2;
+        layout.end = static_cast<uint32_t>(view.start) + view.length;
+        if (rt_is_plain_empty(view.status))
+            continue;
+        RtSqueezeItem item;
+        item.entry.assign(segment->buffer.begin() + static_cast<std::ptrdiff_t>(offset),
+                          segment->buffer.begin() + static_cast<std::ptrdiff_t>(offset + bytes));
+        const RtDirEntry entry = rt_get_entry(item.entry, 0);
+        item.movable = rt_is_file(entry) && !is_bad_file(entry);
+        item.length = view.length;
+        item.original = item.at = view.start;
+        layout.items.push_back(std::move(item));
+    }
+    return step == 0 ? 0 : -1;
 }
 
-int commit(const RtVolume& volume, RtSegment& segment, const Buffer& after, RtError& error)
-{
-    const Buffer before = segment.buffer;
-    segment.buffer = after;
-    return rt_write_segment_change(volume, segment, before, error);
-}
-
-struct Squeeze {
-    RtVolume& volume;
-    const RtProgress& progress;
-    RtSqueezeReport& report;
-    RtError& error;
-    std::unique_ptr<uint8_t[]> chunk;
-    uint32_t chunk_blocks = 0;
-    uint32_t files = 0;  // in the directory
-    uint32_t done = 0;   // files passed so far
-    // Whether the segment before the current one in the chain ends with
-    // free blocks (which a file beginning the current one cannot take).
-    bool free_before_segment = false;
-};
-
-void stays(Squeeze& squeeze, const Buffer& buffer, uint32_t index, uint32_t words, std::string why)
-{
-    const uint16_t start = static_cast<uint16_t>(start_of(buffer, index, words));
-    squeeze.report.stayed.push_back(
-        RtSqueezeNote{name_of(buffer, index, words), start, start, length_of(buffer, index, words), std::move(why)});
-}
-
-// Copies `length` blocks from `from` down to `to` (to + length <= from, so
-// the old blocks are only read) and makes the copy lasting.
+// Copies `length` blocks from `from` to `to` (runs that do not overlap).
 int copy_data(Squeeze& squeeze, uint32_t from, uint32_t to, uint32_t length)
 {
     const RtBlockDevice& device = squeeze.volume.device;
@@ -113,177 +100,170 @@ int copy_data(Squeeze& squeeze, uint32_t from, uint32_t to, uint32_t length)
             return -1;
         done += blocks;
     }
-    return rt_device_flush(device, squeeze.error);
-}
-
-// Puts the blocks of the run of free areas in front of entry `index` into
-// the last of them, the others keeping no blocks, so the file at `index`
-// sees all of it.  Done only as one block write; else the run stays split.
-int gather_free(Squeeze& squeeze, RtSegment& segment, uint32_t index)
-{
-    const uint32_t words = segment.entry_words;
-    Buffer after = segment.buffer;
-    uint32_t total = 0;
-    for (uint32_t i = index; i > 0 && is_free(after, i - 1, words); --i) {
-        total += length_of(after, i - 1, words);
-        set_length(after, i - 1, words, 0);
-    }
-    set_length(after, index - 1, words, static_cast<uint16_t>(total));
-    if (after == segment.buffer || !one_block_change(segment.buffer, after))
-        return 0;
-    return commit(squeeze.volume, segment, after, squeeze.error);
-}
-
-// Entry `index` is a file: moves it into the free area in front of it, or
-// notes why it stays.
-int squeeze_file(Squeeze& squeeze, RtSegment& segment, uint32_t index)
-{
-    const uint32_t words = segment.entry_words;
-    const Buffer& buffer = segment.buffer;
-    const RtDirEntry file = rt_get_entry(buffer, rt_entry_offset(index, words));
-    if (file.name[2] == kBadType) {
-        stays(squeeze, buffer, index, words, "type BAD: it marks bad blocks");
-        return 0;
-    }
-    if (index == 0) {
-        stays(squeeze, buffer, index, words,
-              squeeze.free_before_segment
-                  ? "the free area in front of it ends the directory segment before: no single write moves it"
-                  : "already in place");
-        return 0;
-    }
-    if (!is_free(buffer, index - 1, words)) {
-        stays(squeeze, buffer, index, words, "already in place");
-        return 0;
-    }
-    if (gather_free(squeeze, segment, index) != 0)
-        return -1;
-    const uint16_t free = length_of(buffer, index - 1, words);
-    if (free == 0) {
-        stays(squeeze, buffer, index, words, "already in place");
-        return 0;
-    }
-    if (file.length > free) {
-        stays(squeeze, buffer, index, words,
-              "the free area in front of it (" + std::to_string(free) +
-                  " blocks) is shorter than the file: the copy would overwrite its only one");
-        return 0;
-    }
-    // The file's entry takes the free area's place and the free area goes
-    // behind it, extra words and all; the two runs keep their sum, so every
-    // entry behind keeps its blocks.
-    Buffer after = buffer;
-    const std::size_t entry_bytes = static_cast<std::size_t>(words) * 2;
-    const std::size_t free_at = rt_entry_offset(index - 1, words);
-    const std::size_t file_at = rt_entry_offset(index, words);
-    std::memcpy(after.data() + free_at, buffer.data() + file_at, entry_bytes);
-    std::memcpy(after.data() + file_at, buffer.data() + free_at, entry_bytes);
-    if (!one_block_change(buffer, after)) {
-        stays(squeeze, buffer, index, words,
-              "its entry and the free area's in front lie in both blocks of a directory segment: no single write "
-              "moves it");
-        return 0;
-    }
-    const uint32_t from = start_of(buffer, index, words);
-    const uint32_t to = from - free;
-    const std::string name = name_of(buffer, index, words);
-    if (copy_data(squeeze, from, to, file.length) != 0 || commit(squeeze.volume, segment, after, squeeze.error) != 0)
-        return -1;
-    squeeze.report.moved.push_back(RtSqueezeNote{name, static_cast<uint16_t>(from), static_cast<uint16_t>(to),
-                                                 file.length, ""});
     return 0;
 }
 
-// Entries of `buffer` in front of its end mark, without the empty areas
-// of no blocks (which moving files leave behind), the end mark after
-// them.  A segment keeps at least one entry.
-Buffer without_empty_entries(const Buffer& buffer, uint32_t words, uint32_t end)
+RtSqueezeLayout after_moves(const RtSqueezeLayout& layout, const std::vector<RtSqueezeMove>& moves,
+                            std::size_t count)
 {
-    Buffer after = buffer;
-    const std::size_t entry_bytes = static_cast<std::size_t>(words) * 2;
-    uint32_t kept = 0;
-    for (uint32_t i = 0; i < end; ++i) {
-        const bool last_chance = kept == 0 && i + 1 == end;
-        if (is_free(buffer, i, words) && length_of(buffer, i, words) == 0 && !last_chance)
-            continue;
-        std::memcpy(after.data() + rt_entry_offset(kept, words), buffer.data() + rt_entry_offset(i, words),
-                    entry_bytes);
-        ++kept;
-    }
-    // The end mark's entry may be cut by the segment's end.
-    const std::size_t mark = rt_entry_offset(end, words);
-    const std::size_t mark_bytes = std::min(entry_bytes, kRtSegmentBytes - mark);
-    std::memmove(after.data() + rt_entry_offset(kept, words), buffer.data() + mark, mark_bytes);
+    RtSqueezeLayout after = layout;
+    for (std::size_t i = 0; i < count; ++i)
+        after.items[moves[i].item].at = moves[i].to;
     return after;
 }
 
-// The end of a segment's squeeze: empty areas of no blocks go and
-// adjacent ones join, when one block write does it; else only the joining,
-// when that is one block write.
-int tidy_segment(Squeeze& squeeze, RtSegment& segment)
+bool can_commit(const Squeeze& squeeze, const RtSqueezeLayout& layout, RtCommitKind kind)
 {
-    const int end = rt_end_mark_index(segment);
-    if (end < 0)
-        return 0;
-    RtSegment scratch = segment;
-    scratch.buffer = without_empty_entries(segment.buffer, segment.entry_words, static_cast<uint32_t>(end));
-    rt_merge_empty_areas(scratch);
-    if (scratch.buffer == segment.buffer)
-        return 0;
-    if (!one_block_change(segment.buffer, scratch.buffer)) {
-        scratch.buffer = segment.buffer;
-        rt_merge_empty_areas(scratch);
-        if (scratch.buffer == segment.buffer || !one_block_change(segment.buffer, scratch.buffer))
-            return 0;
-    }
-    return commit(squeeze.volume, segment, scratch.buffer, squeeze.error);
+    return rt_commit_possible(squeeze.committed, rt_layout_entries(layout).size(), kind);
 }
 
-int squeeze_segment(Squeeze& squeeze, RtSegment& segment)
+int commit(Squeeze& squeeze, const RtSqueezeLayout& layout, RtCommitKind kind)
 {
-    const uint32_t words = segment.entry_words;
-    const int end = rt_end_mark_index(segment);
-    if (end < 0) {
-        squeeze.error.code = kRtErrDirectory;
+    if (rt_commit_directory(squeeze.volume.device, squeeze.committed, rt_layout_entries(layout), kind,
+                            squeeze.error) != 0)
         return -1;
+    ++squeeze.report.commits;
+    squeeze.layout = layout;
+    return 0;
+}
+
+bool stop_asked(const Squeeze& squeeze)
+{
+    return squeeze.progress.stop && squeeze.progress.stop();
+}
+
+enum class Round : uint8_t { moved, nothing, stopped };
+
+// One round: the planned copies (as many as a commit can take), then the
+// commit of what was copied.
+int run_round(Squeeze& squeeze, Round& outcome)
+{
+    std::vector<RtSqueezeMove> moves = rt_plan_round(squeeze.layout);
+    while (!moves.empty() &&
+           !can_commit(squeeze, after_moves(squeeze.layout, moves, moves.size()), RtCommitKind::intermediate))
+        moves.pop_back();
+    outcome = Round::nothing;
+    if (moves.empty())
+        return 0;
+    ++squeeze.report.rounds;
+    std::size_t done = 0;
+    for (const RtSqueezeMove& move : moves) {
+        if (stop_asked(squeeze)) {
+            outcome = Round::stopped;
+            break;
+        }
+        const RtSqueezeItem& item = squeeze.layout.items[move.item];
+        if (copy_data(squeeze, item.at, move.to, item.length) != 0)
+            return -1;
+        ++done;
+        if (!move.staged)
+            ++squeeze.arrived;
+        if (squeeze.progress.advance)
+            squeeze.progress.advance(squeeze.arrived, squeeze.to_move);
     }
-    for (uint32_t index = 0; index < static_cast<uint32_t>(end); ++index) {
-        const RtDirEntry entry = rt_get_entry(segment.buffer, rt_entry_offset(index, words));
+    if (outcome != Round::stopped)
+        outcome = Round::moved;
+    const RtSqueezeLayout after = after_moves(squeeze.layout, moves, done);
+    // A stop may leave copies whose layout no commit can take: they are
+    // left unused in free blocks, the committed directory as it was.
+    if (done == 0 || !can_commit(squeeze, after, RtCommitKind::intermediate))
+        return 0;
+    return commit(squeeze, after, RtCommitKind::intermediate);
+}
+
+// Whether the last commit, of the layout as it is, already put it into as
+// few segments as it needs, in slots 1, 2, ...
+bool in_first_slots(const Squeeze& squeeze, const std::vector<RtRawEntry>& entries)
+{
+    const RtCommittedDirectory& committed = squeeze.committed;
+    if (committed.count != rt_commit_segments(committed, entries.size(), RtCommitKind::final))
+        return false;
+    for (uint16_t i = 0; i < committed.count; ++i)
+        if (committed.chain[i] != i)
+            return false;
+    return true;
+}
+
+// The compact directory in slots 1, 2, ...; through the high slots first
+// while slots it needs are in the committed chain.
+int final_commit(Squeeze& squeeze)
+{
+    const std::vector<RtRawEntry> entries = rt_layout_entries(squeeze.layout);
+    if (squeeze.report.commits == 0 ? rt_directory_is(squeeze.volume, entries) : in_first_slots(squeeze, entries))
+        return 0;
+    for (int step = 0; step < kRenumberSteps; ++step) {
+        if (can_commit(squeeze, squeeze.layout, RtCommitKind::final))
+            return commit(squeeze, squeeze.layout, RtCommitKind::final);
+        if (!can_commit(squeeze, squeeze.layout, RtCommitKind::intermediate))
+            break;
+        if (commit(squeeze, squeeze.layout, RtCommitKind::intermediate) != 0)
+            return -1;
+    }
+    squeeze.report.partial = "the directory has no free segments to be rewritten into segments 1 to " +
+                             std::to_string(rt_commit_segments(squeeze.committed, entries.size(), RtCommitKind::final));
+    return 0;
+}
+
+std::string no_room_text(const Squeeze& squeeze)
+{
+    const RtCommittedDirectory& committed = squeeze.committed;
+    RtSqueezeLayout packed = squeeze.layout;
+    for (RtSqueezeItem& item : packed.items)
+        item.at = item.target;
+    const uint32_t needed =
+        rt_commit_segments(committed, rt_layout_entries(packed).size(), RtCommitKind::intermediate) - 1;
+    const uint32_t allotted = std::min<uint32_t>(committed.total, kRtMaxSegments);
+    const uint32_t free = allotted > committed.count ? allotted - committed.count : 0;
+    return "the directory has " + std::to_string(free) + " free segments of " + std::to_string(allotted) +
+           " and a second copy of it needs " + std::to_string(needed) +
+           ": files moved only into free space right in front of them";
+}
+
+void fill_report(Squeeze& squeeze)
+{
+    for (std::size_t i = 0; i < squeeze.layout.items.size(); ++i) {
+        const RtSqueezeItem& item = squeeze.layout.items[i];
+        const RtDirEntry entry = rt_get_entry(item.entry, 0);
         if (!rt_is_file(entry))
             continue;
-        if (squeeze.progress.stop && squeeze.progress.stop()) {
+        RtSqueezeNote note{name_of(item.entry), static_cast<uint16_t>(item.original),
+                           static_cast<uint16_t>(item.at), item.length, ""};
+        if (item.at != item.original) {
+            squeeze.report.moved.push_back(std::move(note));
+            continue;
+        }
+        if (!item.movable)
+            note.why = "type BAD: it marks bad blocks";
+        else if (item.at == item.target)
+            note.why = "already in place";
+        else
+            note.why = squeeze.report.stopped ? "the squeeze stopped before it" : rt_squeeze_stay_reason(squeeze.layout, i);
+        squeeze.report.stayed.push_back(std::move(note));
+    }
+}
+
+// The squeeze after the layout is read; the volume's directory is loaded
+// again by the caller.
+int squeeze_rounds(Squeeze& squeeze, bool& in_place)
+{
+    rt_squeeze_targets(squeeze.layout);
+    for (const RtSqueezeItem& item : squeeze.layout.items)
+        squeeze.to_move += item.movable && item.at != item.target ? 1 : 0;
+    for (bool first = true;; first = false) {
+        Round outcome = Round::nothing;
+        if (run_round(squeeze, outcome) != 0)
+            return -1;
+        if (outcome == Round::stopped) {
             squeeze.report.stopped = true;
             squeeze.error = RtError{};
             return -1;
         }
-        if (squeeze_file(squeeze, segment, index) != 0)
-            return -1;
-        ++squeeze.done;
-        if (squeeze.progress.advance)
-            squeeze.progress.advance(squeeze.done, squeeze.files);
+        if (outcome == Round::nothing) {
+            in_place = first && !rt_plan_round(squeeze.layout).empty();
+            break;
+        }
     }
-    if (tidy_segment(squeeze, segment) != 0)
-        return -1;
-    const int last = rt_end_mark_index(segment) - 1;
-    squeeze.free_before_segment = last >= 0 && is_free(segment.buffer, static_cast<uint32_t>(last), words) &&
-                                  length_of(segment.buffer, static_cast<uint32_t>(last), words) > 0;
-    return 0;
-}
-
-uint32_t count_files(RtVolume& volume)
-{
-    uint32_t files = 0;
-    const RtSegmentTable& table = volume.segments;
-    for (int i = 0; i < table.count; ++i) {
-        const RtSegment& segment = *table.slots[table.chain[static_cast<std::size_t>(i)]];
-        const int end = rt_end_mark_index(segment);
-        for (int j = 0; j < end; ++j)
-            files += rt_is_file(rt_get_entry(segment.buffer, rt_entry_offset(static_cast<uint32_t>(j),
-                                                                             segment.entry_words)))
-                         ? 1
-                         : 0;
-    }
-    return files;
+    return in_place ? 0 : final_commit(squeeze);
 }
 
 }  // namespace
@@ -293,23 +273,28 @@ int rt_squeeze_volume(RtVolume& volume, const RtProgress& progress, RtSqueezeRep
 {
     report = RtSqueezeReport{};
     error = RtError{};
-    Squeeze squeeze{volume, progress, report, error, nullptr};
+    Squeeze squeeze{volume, progress, report, error, nullptr, 0, {}, {}};
     squeeze.chunk_blocks = std::clamp<uint32_t>(chunk_blocks, 1, kRtMaxChunkBlocks);
     squeeze.chunk.reset(new (std::nothrow) uint8_t[static_cast<std::size_t>(squeeze.chunk_blocks) * kRtBlockBytes]);
     if (!squeeze.chunk) {
         error.code = kRtErrMemory;
         return -1;
     }
-    squeeze.files = count_files(volume);
-    const RtSegmentTable& table = volume.segments;
-    for (int i = 0; i < table.count; ++i) {
-        RtSegment* segment = rt_loaded_segment(volume, table.chain[static_cast<std::size_t>(i)]);
-        if (segment == nullptr) {
-            error.code = kRtErrDirectory;
-            return -1;
-        }
-        if (squeeze_segment(squeeze, *segment) != 0)
-            return -1;
+    if (read_layout(volume, squeeze.layout, error) != 0)
+        return -1;
+    squeeze.committed = rt_committed_directory(volume);
+    bool in_place = false;
+    const int result = squeeze_rounds(squeeze, in_place);
+    if (in_place) {
+        report.partial = no_room_text(squeeze);
+        return rt_squeeze_in_place(volume, progress, report, error, squeeze.chunk_blocks);
     }
-    return 0;
+    // The loaded directory is the last commit's, whatever came after it.
+    RtError reload;
+    if (rt_read_segments(volume, reload) != 0 && result == 0) {
+        error = reload;
+        return -1;
+    }
+    fill_report(squeeze);
+    return result;
 }

@@ -1,33 +1,39 @@
-// Squeezing a volume: files move towards the start, so that free space
-// gathers behind them instead of lying in holes between them.
+// Squeezing a volume: files move towards the start, so that all free
+// space becomes one area at the end (and one in front of each file that
+// keeps its place), and the directory is rewritten compactly: entries in
+// their order, as few segments as they need, chained 1 -> 2 -> 3 ...
 //
 // The one rule: whatever write is the last to reach the medium, the
-// directory on the medium describes a complete copy of every file.  So a
-// file moves only into the free area right in front of it, and only when
-// that area is at least as long as the file (the copy then never touches
-// the old blocks); its data is copied and flushed first, and one block
-// write of its directory segment then makes the entry point at the new
-// place, the free area going behind it.  A directory change that would
-// need two block writes is never made, because a stop between them would
-// leave a directory that is inconsistent or misses a file:
-//   - a free area and the file behind it whose entries lie on both sides
-//     of the middle of a segment (its two blocks) stay as they are;
-//   - a file that begins a segment cannot take free space that ends the
-//     segment before it: the boundary between the two is written in both
-//     segments (the first one's entries and the second one's header);
-//   - the segments are not rewritten into fewer ones: the chain's words
-//     (links, the highest-in-use word of segment 1) live in several
-//     segments, and no order of single writes changes them while every
-//     segment in use stays numbered 1 to the highest.
-// Free space therefore ends up behind the last file of each such part of
-// the directory; a directory of one segment whose entries fit its first
-// block squeezes into one free area at the end.
+// directory on the medium describes a complete copy of every file.  So
+// data is only ever copied into blocks that the committed directory calls
+// free, and the directory changes only by a commit (rt_directory_commit.h):
+// the new directory's other segments go into slots the committed chain
+// does not use, and one write of block 6 switches to it, with a sync of
+// the device before it (the data and the new segments are on the medium)
+// and after it (nothing written later overtakes it).
 //
-// Files of type BAD mark bad blocks and stay; the free space in front of
-// them stays with them.  Tentative entries (files still being written)
-// stay too, and so does the free space in front of them.  Protected files
-// move with their bit.  Between entries that stay, adjacent free areas
-// are joined into one where a single block write does it.
+// The plan (rt_squeeze_plan.h) is made in memory and carried out in
+// rounds: each round copies every file it can to its target, or to a
+// staging place beyond the packed files when its target overlaps its own
+// blocks or is held by files that wait, then commits the new layout (sorted
+// by place, free areas joined) with segment 1 in its first block and the
+// other segments in the highest free slots.  A round that moves nothing
+// ends the squeeze, and a last commit writes the compact directory into
+// slots 1, 2, ... (with one more step through the high slots when the
+// first commit could not leave them free).  Files that could not move stay,
+// each with a note of why.  Directory entries keep every word (status and
+// protection, name, date, job and channel, extra bytes) but their place.
+//
+// Files of type BAD mark bad blocks and stay, and so does the free space
+// in front of them; tentative entries (files still being written) stay too.
+//
+// A directory without free slots for a second copy of itself is squeezed
+// in place instead (rt_squeeze_in_place.h), and the report says why.
+//
+// A stop (progress.stop, asked before each file is copied) commits what
+// the round has copied and returns: a valid, partly squeezed volume, which
+// a second squeeze finishes.  A failed read or write returns at once: the
+// committed directory is still complete (copies went to free blocks only).
 //
 // Call it inside rt_begin_change / rt_end_change, like every change.
 #pragma once
@@ -52,14 +58,19 @@ struct RtSqueezeReport {
     std::vector<RtSqueezeNote> moved;   // in directory order
     std::vector<RtSqueezeNote> stayed;  // in directory order
     bool stopped = false;               // progress.stop asked to stop
+    // Why the squeeze could only do part of its work (the directory had no
+    // room for a second copy of itself, ...); empty when it did it all.
+    std::string partial;
+    uint32_t rounds = 0;   // rounds of copies
+    uint32_t commits = 0;  // directories written
 };
 
-// Squeezes the loaded directory's volume.  Progress counts files (advance
-// after each, stop asked before each).  0 with the report; -1 with code 0
-// when stopped (the volume sound, squeezed up to there), 7 or 6 when a
-// block could not be read or written (the volume sound, as it was after
-// the last file moved), 8 without memory for the data's buffer, or 9 for
-// a loaded directory that does not walk.  `chunk_blocks` is how much data
-// moves at a time.
+// Squeezes the loaded directory's volume.  Progress counts files that
+// reach their place (advance after each copy, stop asked before each).  0
+// with the report; -1 with code 0 when stopped (the volume sound, squeezed
+// up to there), 7 or 6 when a block could not be read or written or the
+// device not synced (the volume sound, every file complete), 8 without
+// memory for the data's buffer, or 9 for a loaded directory that does not
+// walk.  `chunk_blocks` is how much data moves at a time.
 int rt_squeeze_volume(RtVolume& volume, const RtProgress& progress, RtSqueezeReport& report, RtError& error,
                       uint32_t chunk_blocks = kRtMaxChunkBlocks);
