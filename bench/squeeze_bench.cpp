@@ -1,12 +1,16 @@
 // Squeeze benchmark: a 20,000-block image volume holding 400 files with
-// 200 holes between them (600 files added, every third one deleted),
-// squeezed by the engine, beside `cp` of a file as large as the volume's
-// used blocks, in the same run.  The aim: the squeeze under 2 times cp.
+// 200 holes between them (600 files of 10 to 50 blocks added, every third
+// one deleted, so nearly every file moves and many overlap their place
+// after the squeeze), squeezed by the engine through the image file, its
+// syncs real, beside `cp` of a file as large as the volume's used blocks
+// followed by `sync` of the copy (the same durability), in the same run.
+// The aim: the squeeze under 2 times cp.
 //
 //   squeeze_bench
 //
 // Runs in a scratch folder under the system's temporary folder.  Prints
-// both times, the ratio, and how many files moved and stayed.
+// both times, the ratio, how many files moved and stayed, and the rounds
+// and directory commits the squeeze took.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -98,6 +102,9 @@ int main()
     const long used = make_fragmented_volume(image);
     if (used < 0)
         return bench::fail("squeeze_bench", "cannot make the fragmented volume");
+    // Both start from files on the medium: the squeeze's first sync does
+    // not pay for writing the volume it was given.
+    bench::time_command("sync " + platform::shell_quote(image.string()));
 
     // cp of the same amount of data: a file as large as the used blocks.
     const fs::path data = root / "used.bin";
@@ -107,8 +114,9 @@ int main()
         for (long i = 0; i < used; ++i)
             out.write(block.data(), 512);
     }
-    const double cp_seconds = bench::time_command("cp " + platform::shell_quote(data.string()) + " " +
-                                                  platform::shell_quote((root / "copy.bin").string()));
+    const std::string copy = platform::shell_quote((root / "copy.bin").string());
+    const double cp_seconds =
+        bench::time_command("cp " + platform::shell_quote(data.string()) + " " + copy + " && sync " + copy);
 
     RtVolume volume;
     RtError error;
@@ -122,10 +130,14 @@ int main()
     if (squeezed != 0)
         return bench::fail("squeeze_bench", rt_error_text(error).c_str());
 
-    std::printf("squeeze of %d files, %ld used blocks: %8.2f ms   cp of %ld blocks: %8.2f ms   %5.2fx (aim: under 2x)\n",
+    std::printf("squeeze of %d files, %ld used blocks: %8.2f ms   cp and sync of %ld blocks: %8.2f ms   %5.2fx "
+                "(aim: under 2x)\n",
                 kAdded - kAdded / 3, used, squeeze_seconds * 1000, used, cp_seconds * 1000,
                 squeeze_seconds / cp_seconds);
-    std::printf("moved %zu files, %zu stayed\n", report.moved.size(), report.stayed.size());
+    std::printf("moved %zu files, %zu stayed; %u rounds, %u directory commits\n", report.moved.size(),
+                report.stayed.size(), report.rounds, report.commits);
+    if (!report.partial.empty())
+        std::printf("partial: %s\n", report.partial.c_str());
     fs::remove_all(root);
     return 0;
 }
