@@ -387,6 +387,28 @@ TEST(Squeeze, StopOnManySegmentsThenSqueezeAgain)
     }
 }
 
+// The device's writes and syncs in the order the squeeze makes them.
+struct Recorded {
+    std::shared_ptr<std::vector<std::string>> log = std::make_shared<std::vector<std::string>>();
+};
+
+Recorded record(MemoryVolume& memory)
+{
+    Recorded recorded;
+    const RtBlockDevice inner = memory.volume.device;
+    const auto log = recorded.log;
+    memory.volume.device.write = [inner, log](uint32_t first, uint32_t count, std::span<const uint8_t> in,
+                                              RtError& error) {
+        log->push_back("write " + std::to_string(first) + "+" + std::to_string(count));
+        return rt_device_write(inner, first, count, in, error);
+    };
+    memory.volume.device.sync = [log](RtError&) {
+        log->push_back("sync");
+        return 0;
+    };
+    return recorded;
+}
+
 // One segment allotted, and a squeezed directory of more entries than its
 // first block holds: no slot takes a second copy of the directory, so
 // files move only into the free space in front of them, and the report
@@ -414,7 +436,19 @@ TEST(Squeeze, WithoutRoomForASecondDirectoryFilesMoveInPlace)
     description.total = 1;
     MemoryVolume memory = memory_volume(description);
     const std::map<std::string, Facts> before = files_in(memory);
+    const Recorded recorded = record(memory);
     const RtSqueezeReport report = squeezed(memory);
+    // Each directory write comes after a sync and is followed by one, as
+    // the next copy may go into the blocks it freed.
+    const std::vector<std::string>& log = *recorded.log;
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        if (log[i] != "write 6+1" && log[i] != "write 7+1")
+            continue;
+        ASSERT_GT(i, 0u);
+        EXPECT_EQ(log[i - 1], "sync") << i;
+        ASSERT_LT(i + 1, log.size());
+        EXPECT_EQ(log[i + 1], "sync") << i;
+    }
     EXPECT_EQ(report.partial,
               "the directory has 0 free segments of 1 and a second copy of it needs 1: files moved only into free "
               "space right in front of them");
@@ -441,28 +475,6 @@ TEST(Squeeze, ReferenceVolumesEndWithOneFreeArea)
         EXPECT_EQ(std::count_if(check.entries.begin(), check.entries.end(), plain_empty), 1);
         EXPECT_TRUE(plain_empty(check.entries.back()));
     }
-}
-
-// The device's writes and syncs in the order the squeeze makes them.
-struct Recorded {
-    std::shared_ptr<std::vector<std::string>> log = std::make_shared<std::vector<std::string>>();
-};
-
-Recorded record(MemoryVolume& memory)
-{
-    Recorded recorded;
-    const RtBlockDevice inner = memory.volume.device;
-    const auto log = recorded.log;
-    memory.volume.device.write = [inner, log](uint32_t first, uint32_t count, std::span<const uint8_t> in,
-                                              RtError& error) {
-        log->push_back("write " + std::to_string(first) + "+" + std::to_string(count));
-        return rt_device_write(inner, first, count, in, error);
-    };
-    memory.volume.device.sync = [log](RtError&) {
-        log->push_back("sync");
-        return 0;
-    };
-    return recorded;
 }
 
 TEST(Squeeze, DataIsSyncedBeforeTheDirectoryPointsAtIt)
