@@ -189,6 +189,14 @@ int file_sync(FileHandle file) {
     return 0;
 }
 
+int file_sync_data(FileHandle file) {
+    if (fdatasync(file) != 0) {
+        report_device_failure(drive_of_file(file), true);
+        return -1;
+    }
+    return 0;
+}
+
 void file_close(FileHandle file) {
     if (file < 0) return;
     file_drives.erase(file);

@@ -49,6 +49,9 @@ int64_t file_length(FileHandle file);
 // Makes sure what was written is on the medium (before a rename over an
 // old file).
 int file_sync(FileHandle file);
+// The same for the file's data (and its length) alone: what a barrier
+// between writes of the file needs.
+int file_sync_data(FileHandle file);
 void file_close(FileHandle file);
 // Whether the open file is the one `name` leads to now: false when the
 // name was given to another file since (a rename over it) or is gone.

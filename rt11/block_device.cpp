@@ -64,3 +64,11 @@ int rt_device_flush(const RtBlockDevice& device, RtError& error)
     error = RtError{};
     return device.flush(error) != 0 ? failed(error, kRtErrWrite) : 0;
 }
+
+int rt_device_sync(const RtBlockDevice& device, RtError& error)
+{
+    if (!device.sync)
+        return 0;
+    error = RtError{};
+    return device.sync(error) != 0 ? failed(error, kRtErrWrite) : 0;
+}

@@ -50,6 +50,12 @@ struct RtBlockDevice {
     // every change made between rt_begin_change and rt_end_change reaches
     // the file; a program that writes without them calls rt_device_flush.
     std::function<int(RtError& error)> flush;
+    // Makes every write so far durable on the medium, in the order made:
+    // a write after the sync never reaches the medium before one in front
+    // of it.  0, or -1 with the error.  Devices whose writes are durable
+    // when done (a floppy) or that write their file as a whole on flush
+    // (an ImageDisk image) leave it empty.
+    std::function<int(RtError& error)> sync;
 };
 
 inline constexpr std::size_t kRtBlockBytes = 512;
@@ -69,3 +75,6 @@ int rt_device_write(const RtBlockDevice& device, uint32_t first, uint32_t count,
                     RtError& error);
 // The device's flush; 0 at once for a device without one.
 int rt_device_flush(const RtBlockDevice& device, RtError& error);
+// The device's sync (a barrier between writes that must reach the medium
+// in order); 0 at once for a device without one.  -1 with code 6.
+int rt_device_sync(const RtBlockDevice& device, RtError& error);

@@ -57,6 +57,9 @@ int rt_open_byte_image(const std::string& path, RtByteImage& image, RtError& err
     opened.write = [file, read_only](uint64_t offset, std::span<const uint8_t> in, RtError& failure) {
         return write_at(file->file, read_only, offset, in, failure);
     };
+    opened.sync = [file](RtError& failure) {
+        return platform::file_sync_data(file->file) != 0 ? rt_file_failure(failure, kRtErrWrite) : 0;
+    };
     opened.lock = [file]() { return platform::file_lock_exclusive(file->file); };
     opened.unlock = [file]() { platform::file_unlock(file->file); };
     image = std::move(opened);

@@ -29,6 +29,8 @@ struct RtByteImage {
     // status 0x03 for a write on a read-only image.
     std::function<int(uint64_t offset, std::span<uint8_t> out, RtError& error)> read;
     std::function<int(uint64_t offset, std::span<const uint8_t> in, RtError& error)> write;
+    // Makes every write so far durable: 0, or -1 with code 6 and errno.
+    std::function<int(RtError& error)> sync;
     std::function<int()> lock;
     std::function<void()> unlock;
 };

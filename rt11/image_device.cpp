@@ -45,6 +45,9 @@ int rt_open_image_device(const std::string& path, RtBlockDevice& device, RtError
             return rt_file_failure(failure, kRtErrWrite);
         return 0;
     };
+    opened.sync = [image](RtError& failure) {
+        return platform::file_sync_data(image->file) != 0 ? rt_file_failure(failure, kRtErrWrite) : 0;
+    };
     opened.lock = [image]() { return platform::file_lock_exclusive(image->file); };
     opened.unlock = [image]() { platform::file_unlock(image->file); };
     device = std::move(opened);

@@ -166,6 +166,13 @@ void rt_check_segments(const RtVolume& volume, RtCheckedDirectory& directory, st
         const RtSegmentHeader header = rt_get_segment_header(buffer);
         if (number != 1)
             check_header(number, header, first, findings);
+        // A chain left in high slots (a squeeze that stopped) reads well,
+        // but a split takes the slot above the highest in use and may come
+        // upon it.
+        if (number > first.highest)
+            rt_add_finding(findings, RtCheckLevel::warning, number, 0,
+                           "lies above the " + std::to_string(first.highest) +
+                               " segments in use: squeeze the volume again to renumber the chain");
         if (!read_entries(buffer, number, directory, findings)) {
             // Behind a segment whose layout is broken, its link may be
             // anything; the chain ends here.

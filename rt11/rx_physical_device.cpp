@@ -33,6 +33,7 @@ RtBlockDevice rt_rx_physical_device(RtByteImage image, const RxKind& kind)
     device.read_only = image.read_only;
     device.lock = image.lock;
     device.unlock = image.unlock;
+    device.sync = image.sync;
     const auto below = std::make_shared<const RtByteImage>(std::move(image));
     device.read = [below, kind](uint32_t first, uint32_t count, std::span<uint8_t> out, RtError& error) {
         return each_sector(kind, first, count, out, [&](uint64_t offset, std::span<uint8_t> sector) {

@@ -88,8 +88,10 @@ TEST_F(FilesTest, CreateWriteSeekRead) {
     EXPECT_EQ(file_write(f, "x", 1), 1);
     EXPECT_EQ(file_length(f), 21);
     EXPECT_EQ(file_sync(f), 0);
+    EXPECT_EQ(file_sync_data(f), 0);
     file_close(f);
     EXPECT_EQ(read_file("DATA.BIN").size(), 21u);
+    EXPECT_EQ(file_sync_data(f), -1) << "a closed file has nothing to sync";
 }
 
 TEST_F(FilesTest, CreateTruncatesAnExistingFile) {

@@ -2,6 +2,8 @@
 // rt_device_write before and around the device's own functions.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <vector>
 
 #include "rt11/block_device.h"
@@ -132,29 +134,43 @@ TEST(BlockDevice, DeviceFailureComesBackWithTheOperationsCode)
     EXPECT_EQ(error.status, 0);
 }
 
-TEST(BlockDevice, FlushIsOptionalAndFailsAsAWrite)
+// Flush and sync: a device may have neither; the call then succeeds at
+// once, and a failure comes back as a write's.
+TEST(BlockDevice, FlushAndSyncAreOptionalAndFailAsAWrite)
 {
-    RtBlockDevice device = memory_device(numbered_bytes(kBlocks));
-    RtError error;
-    error.code = kRtErrDirectory;
-    EXPECT_EQ(rt_device_flush(device, error), 0) << "a device that writes through has nothing to flush";
-
-    int flushes = 0;
-    uint16_t status = 0;
-    device.flush = [&](RtError& failure) {
-        ++flushes;
-        if (status == 0)
-            return 0;
-        failure.status = status;
-        return -1;
+    using Call = int (*)(const RtBlockDevice&, RtError&);
+    const struct {
+        const char* what;
+        std::function<int(RtError&)> RtBlockDevice::*member;
+        Call call;
+    } cases[] = {
+        {"flush", &RtBlockDevice::flush, rt_device_flush},
+        {"sync", &RtBlockDevice::sync, rt_device_sync},
     };
-    EXPECT_EQ(rt_device_flush(device, error), 0);
-    EXPECT_EQ(flushes, 1);
-    status = 0x20;
-    EXPECT_EQ(rt_device_flush(device, error), -1);
-    EXPECT_EQ(error.code, kRtErrWrite);
-    EXPECT_EQ(error.status, 0x20);
-    EXPECT_EQ(flushes, 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RtBlockDevice device = memory_device(numbered_bytes(kBlocks));
+        RtError error;
+        error.code = kRtErrDirectory;
+        EXPECT_EQ(c.call(device, error), 0) << "a device without the function has nothing to do";
+
+        int calls = 0;
+        uint16_t status = 0;
+        device.*c.member = [&](RtError& failure) {
+            ++calls;
+            if (status == 0)
+                return 0;
+            failure.status = status;
+            return -1;
+        };
+        EXPECT_EQ(c.call(device, error), 0);
+        EXPECT_EQ(calls, 1);
+        status = 0x20;
+        EXPECT_EQ(c.call(device, error), -1);
+        EXPECT_EQ(error.code, kRtErrWrite);
+        EXPECT_EQ(error.status, 0x20);
+        EXPECT_EQ(calls, 2);
+    }
 }
 
 }  // namespace

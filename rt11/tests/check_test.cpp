@@ -189,6 +189,8 @@ std::vector<Damage> damages()
          {{kError, 1, 0, "the data begins at block 14, inside the directory (blocks 6 to 21)"},
           {kError, 1, 0, "links to segment 5, whose blocks lie among the data"},
           {kError, 1, 1, "lies over the boot block, home block or directory (blocks 14 to 15)"}}},
+        {"chain in a slot above the segments in use", image_of(changed([](TestVolume& v) { v.segments[1].number = 4; })),
+         {{kWarning, 4, 0, "lies above the 2 segments in use: squeeze the volume again to renumber the chain"}}},
         {"wrong highest segment in use", image_of(changed([](TestVolume& v) { v.highest = 3; })),
          {{kError, 1, 0, "says 3 segments are in use; the chain holds 2"}}},
         {"segment without an end mark",

@@ -50,6 +50,7 @@ FailingDevice failing_device(RtBlockDevice inner, const FailingPlan& plan)
     failing.device.lock = inner.lock;
     failing.device.unlock = inner.unlock;
     failing.device.flush = inner.flush;
+    failing.device.sync = inner.sync;
     const auto below = std::make_shared<RtBlockDevice>(std::move(inner));
 
     const std::shared_ptr<FailingPlan> shared_plan = failing.plan;

@@ -42,8 +42,8 @@ struct FailingDevice {
     RtBlockDevice device;
 };
 
-// `inner` behind the plan; size, limit, read-only flag, lock and flush
-// are inner's.
+// `inner` behind the plan; size, limit, read-only flag, lock, flush and
+// sync are inner's.
 FailingDevice failing_device(RtBlockDevice inner, const FailingPlan& plan = {});
 
 // A device whose blocks are `bytes` (blocks = limit = bytes / 512), read

@@ -111,6 +111,19 @@ TEST_F(ImageDeviceTest, ShortImageReadsZerosAndGrowsWhenWritten)
     EXPECT_EQ(device.blocks, 3u);
 }
 
+TEST_F(ImageDeviceTest, SyncMakesTheWritesLasting)
+{
+    const RtBlockDevice device = open(numbered_blocks(4));
+    ASSERT_TRUE(device.sync) << "an image file is written through the system's cache";
+    const std::vector<uint8_t> block(512, 0x5A);
+    RtError error;
+    ASSERT_EQ(rt_device_write(device, 6, 1, block, error), 0);
+    EXPECT_EQ(rt_device_sync(device, error), 0) << error.sys_errno;
+    const std::vector<uint8_t> after = read_whole_file(path());
+    ASSERT_EQ(after.size(), 7u * 512);
+    EXPECT_EQ(after[6 * 512], 0x5A);
+}
+
 TEST_F(ImageDeviceTest, FooterIsNeverReadNorWritten)
 {
     for (bool big_endian : {false, true}) {

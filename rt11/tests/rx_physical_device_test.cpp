@@ -137,4 +137,27 @@ TEST(RxPhysicalDevice, AReadOnlyImageRefusesWrites)
     EXPECT_EQ(read_whole_file(path), image);
 }
 
+// The image's sync is the device's: a file opened from disk has one that
+// succeeds, and a sync's failure comes back as a write's.
+TEST(RxPhysicalDevice, SyncIsTheImages)
+{
+    ScratchDir dir;
+    const std::filesystem::path path = dir.path / "floppy.dsk";
+    write_whole_file(path, rx_physical_image(engine_volume(494, some_files()), 128));
+    RtBlockDevice device;
+    RtError error;
+    ASSERT_EQ(rt_open_rx_physical_device(path.string(), kRx01, device, error), 0);
+    ASSERT_TRUE(device.sync);
+    EXPECT_EQ(rt_device_sync(device, error), 0);
+
+    RtByteImage image = memory_byte_image(std::make_shared<std::vector<uint8_t>>(kRx01.image_bytes, 0));
+    auto syncs = std::make_shared<int>(0);
+    image.sync = [syncs](RtError&) { return ++*syncs == 1 ? 0 : -1; };
+    const RtBlockDevice memory = rt_rx_physical_device(image, kRx01);
+    EXPECT_EQ(rt_device_sync(memory, error), 0);
+    EXPECT_EQ(rt_device_sync(memory, error), -1);
+    EXPECT_EQ(error.code, kRtErrWrite);
+    EXPECT_EQ(*syncs, 2);
+}
+
 }  // namespace

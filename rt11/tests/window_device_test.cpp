@@ -2,6 +2,8 @@
 // sums that never wrap, and windows inside windows.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <memory>
 #include <vector>
 
@@ -161,17 +163,29 @@ TEST(WindowDevice, ReadOnlyFlagAndLockAreTheDeviceBelows)
     EXPECT_EQ(*locks, 0);
 }
 
-TEST(WindowDevice, FlushIsTheDeviceBelows)
+TEST(WindowDevice, FlushAndSyncAreTheDeviceBelows)
 {
-    auto flushes = std::make_shared<int>(0);
-    RtBlockDevice below = memory_device(numbered_bytes(20));
-    below.flush = [flushes](RtError&) { return ++*flushes == 1 ? 0 : -1; };
-    const RtBlockDevice window = rt_window_device(rt_window_device(below, 2, 10), 1, 5);
-    RtError error;
-    EXPECT_EQ(rt_device_flush(window, error), 0);
-    EXPECT_EQ(rt_device_flush(window, error), -1);
-    EXPECT_EQ(*flushes, 2);
-    EXPECT_EQ(error.code, kRtErrWrite);
+    using Call = int (*)(const RtBlockDevice&, RtError&);
+    const struct {
+        const char* what;
+        std::function<int(RtError&)> RtBlockDevice::*member;
+        Call call;
+    } cases[] = {
+        {"flush", &RtBlockDevice::flush, rt_device_flush},
+        {"sync", &RtBlockDevice::sync, rt_device_sync},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto calls = std::make_shared<int>(0);
+        RtBlockDevice below = memory_device(numbered_bytes(20));
+        below.*c.member = [calls](RtError&) { return ++*calls == 1 ? 0 : -1; };
+        const RtBlockDevice window = rt_window_device(rt_window_device(below, 2, 10), 1, 5);
+        RtError error;
+        EXPECT_EQ(c.call(window, error), 0);
+        EXPECT_EQ(c.call(window, error), -1);
+        EXPECT_EQ(*calls, 2);
+        EXPECT_EQ(error.code, kRtErrWrite);
+    }
 }
 
 }  // namespace
