@@ -11,6 +11,7 @@
 // Runs in a scratch folder under the system's temporary folder.  Prints
 // both times, the ratio, how many files moved and stayed, and the rounds
 // and directory commits the squeeze took.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -93,18 +94,24 @@ long make_fragmented_volume(const fs::path& image)
     return used;
 }
 
+// The median of the times.
+double median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+constexpr int kRuns = 5;
+
 }  // namespace
 
 int main()
 {
     const fs::path root = bench::make_scratch("squeeze_bench");
-    const fs::path image = root / "fragmented.dsk";
-    const long used = make_fragmented_volume(image);
+    const fs::path pristine = root / "fragmented.dsk";
+    const long used = make_fragmented_volume(pristine);
     if (used < 0)
         return bench::fail("squeeze_bench", "cannot make the fragmented volume");
-    // Both start from files on the medium: the squeeze's first sync does
-    // not pay for writing the volume it was given.
-    bench::time_command("sync " + platform::shell_quote(image.string()));
 
     // cp of the same amount of data: a file as large as the used blocks.
     const fs::path data = root / "used.bin";
@@ -114,26 +121,43 @@ int main()
         for (long i = 0; i < used; ++i)
             out.write(block.data(), 512);
     }
-    const std::string copy = platform::shell_quote((root / "copy.bin").string());
-    const double cp_seconds =
-        bench::time_command("cp " + platform::shell_quote(data.string()) + " " + copy + " && sync " + copy);
+    bench::time_command("sync " + platform::shell_quote(data.string()));
 
-    RtVolume volume;
-    RtError error;
+    // Each run squeezes a fresh copy of the fragmented volume, and copies
+    // the data anew; the medians are compared.
+    std::vector<double> squeeze_times;
+    std::vector<double> cp_times;
     RtSqueezeReport report;
-    const bench::Clock::time_point start = bench::Clock::now();
-    if (rt_open_image_device(image.string(), volume.device, error) != 0 || rt_begin_change(volume, error) != 0)
-        return bench::fail("squeeze_bench", rt_error_text(error).c_str());
-    const int squeezed = rt_squeeze_volume(volume, {}, report, error);
-    rt_end_change(volume);
-    const double squeeze_seconds = bench::seconds_since(start);
-    if (squeezed != 0)
-        return bench::fail("squeeze_bench", rt_error_text(error).c_str());
+    for (int run = 0; run < kRuns; ++run) {
+        const fs::path image = root / "work.dsk";
+        fs::copy_file(pristine, image, fs::copy_options::overwrite_existing);
+        // The squeeze's first sync does not pay for writing the volume it
+        // was given.
+        bench::time_command("sync " + platform::shell_quote(image.string()));
+
+        const std::string copy = platform::shell_quote((root / "copy.bin").string());
+        fs::remove(root / "copy.bin");
+        cp_times.push_back(
+            bench::time_command("cp " + platform::shell_quote(data.string()) + " " + copy + " && sync " + copy));
+
+        RtVolume volume;
+        RtError error;
+        const bench::Clock::time_point start = bench::Clock::now();
+        if (rt_open_image_device(image.string(), volume.device, error) != 0 || rt_begin_change(volume, error) != 0)
+            return bench::fail("squeeze_bench", rt_error_text(error).c_str());
+        const int squeezed = rt_squeeze_volume(volume, {}, report, error);
+        rt_end_change(volume);
+        squeeze_times.push_back(bench::seconds_since(start));
+        if (squeezed != 0)
+            return bench::fail("squeeze_bench", rt_error_text(error).c_str());
+    }
+    const double squeeze_seconds = median(squeeze_times);
+    const double cp_seconds = median(cp_times);
 
     std::printf("squeeze of %d files, %ld used blocks: %8.2f ms   cp and sync of %ld blocks: %8.2f ms   %5.2fx "
-                "(aim: under 2x)\n",
+                "(aim: under 2x; medians of %d runs)\n",
                 kAdded - kAdded / 3, used, squeeze_seconds * 1000, used, cp_seconds * 1000,
-                squeeze_seconds / cp_seconds);
+                squeeze_seconds / cp_seconds, kRuns);
     std::printf("moved %zu files, %zu stayed; %u rounds, %u directory commits\n", report.moved.size(),
                 report.stayed.size(), report.rounds, report.commits);
     if (!report.partial.empty())

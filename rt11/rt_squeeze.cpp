@@ -168,6 +168,10 @@ int run_round(Squeeze& squeeze, Round& outcome)
     // left unused in free blocks, the committed directory as it was.
     if (done == 0 || !can_commit(squeeze, after, RtCommitKind::intermediate))
         return 0;
+    // After the last round of copies its commit can be the compact one
+    // itself, when that may be made now: one commit, and its syncs, fewer.
+    if (outcome == Round::moved && rt_plan_round(after).empty() && can_commit(squeeze, after, RtCommitKind::final))
+        return commit(squeeze, after, RtCommitKind::final);
     return commit(squeeze, after, RtCommitKind::intermediate);
 }
 
