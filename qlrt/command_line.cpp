@@ -22,7 +22,8 @@ constexpr unsigned bit(QlrtCommand command)
 constexpr unsigned kEvery = bit(QlrtCommand::ls) | bit(QlrtCommand::get) | bit(QlrtCommand::put) |
                             bit(QlrtCommand::rm) | bit(QlrtCommand::cat) | bit(QlrtCommand::init) |
                             bit(QlrtCommand::info) | bit(QlrtCommand::mv) | bit(QlrtCommand::protect) |
-                            bit(QlrtCommand::unprotect) | bit(QlrtCommand::check) | bit(QlrtCommand::convert);
+                            bit(QlrtCommand::unprotect) | bit(QlrtCommand::check) | bit(QlrtCommand::convert) |
+                            bit(QlrtCommand::squeeze);
 constexpr unsigned kTextCommands = bit(QlrtCommand::get) | bit(QlrtCommand::put) | bit(QlrtCommand::cat);
 
 struct OptionRule {
@@ -39,7 +40,8 @@ constexpr std::array<OptionRule, 20> kOptions{{
     {OptionId::logical_disk, "logical-disk", 'L', true, kEvery},
     {OptionId::layout, "layout", 0, true, kEvery},
     {OptionId::all, "all", 'a', false, bit(QlrtCommand::ls)},
-    {OptionId::json, "json", 0, false, bit(QlrtCommand::ls) | bit(QlrtCommand::info) | bit(QlrtCommand::check)},
+    {OptionId::json, "json", 0, false,
+     bit(QlrtCommand::ls) | bit(QlrtCommand::info) | bit(QlrtCommand::check) | bit(QlrtCommand::squeeze)},
     {OptionId::directory, "directory", 'C', true, bit(QlrtCommand::get)},
     {OptionId::text, "text", 't', false, kTextCommands},
     {OptionId::charset, "charset", 0, true, kTextCommands},
@@ -61,7 +63,7 @@ struct CommandName {
     QlrtCommand command;
     const char* name;
 };
-constexpr std::array<CommandName, 12> kCommands{{
+constexpr std::array<CommandName, 13> kCommands{{
     {QlrtCommand::ls, "ls"},
     {QlrtCommand::get, "get"},
     {QlrtCommand::put, "put"},
@@ -74,6 +76,7 @@ constexpr std::array<CommandName, 12> kCommands{{
     {QlrtCommand::unprotect, "unprotect"},
     {QlrtCommand::check, "check"},
     {QlrtCommand::convert, "convert"},
+    {QlrtCommand::squeeze, "squeeze"},
 }};
 
 const OptionRule* long_option(std::string_view name)
@@ -322,6 +325,7 @@ int check_operands(const QlrtOptions& options, std::string& error)
     case QlrtCommand::init:
     case QlrtCommand::info:
     case QlrtCommand::check:
+    case QlrtCommand::squeeze:
         if (count != 0)
             return refuse(error, command + " takes no operand after the image: '" + options.operands.front() + "'");
         break;

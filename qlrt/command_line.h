@@ -18,7 +18,8 @@
 #include "rt11/image_detect.h"
 #include "rt11/rt_initialize.h"
 
-enum class QlrtCommand { none, ls, get, put, rm, cat, init, info, mv, protect, unprotect, check, convert };
+enum class QlrtCommand { none, ls, get, put, rm, cat, init, info, mv, protect, unprotect, check, convert,
+                          squeeze };
 
 // The Linux side's character set in text mode.
 enum class QlrtCharset { none, koi8, koi7, cp866 };
@@ -42,7 +43,7 @@ struct QlrtOptions {
     std::optional<uint32_t> partition;
 
     bool all = false;         // ls -a: free areas too
-    bool json = false;        // ls, info --json
+    bool json = false;        // ls, info, check, squeeze --json
     std::string directory;    // get -C; empty: the current folder
     bool text = false;        // -t (also set by --charset)
     QlrtCharset charset = QlrtCharset::none;

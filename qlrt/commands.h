@@ -18,8 +18,10 @@ int qlrt_run_protect(const QlrtOptions& options);
 int qlrt_run_unprotect(const QlrtOptions& options);
 int qlrt_run_check(const QlrtOptions& options);
 int qlrt_run_convert(const QlrtOptions& options);
+int qlrt_run_squeeze(const QlrtOptions& options);
 
-// The work of get and put on a volume already open (the run functions
-// open the one the command line names).
+// The work of get, put and squeeze on a volume already open (the run
+// functions open the one the command line names).
 int qlrt_get_files(QlrtVolume& opened, const QlrtOptions& options);
 int qlrt_put_files(QlrtVolume& opened, const QlrtOptions& options);
+int qlrt_squeeze_opened(QlrtVolume& opened, const QlrtOptions& options);

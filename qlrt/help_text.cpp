@@ -22,6 +22,7 @@ constexpr const char* kOverview =
     "  protect   IMAGE PATTERN...       protect files against deletion\n"
     "  unprotect IMAGE PATTERN...       take the protection away\n"
     "  check IMAGE [--fix]              look for damage (and repair what is sure)\n"
+    "  squeeze IMAGE                    pack the files: all free space in one area\n"
     "  convert IMAGE OUT --to FORMAT    copy the volume into another kind of image\n"
     "\n"
     "Options of every command:\n"
@@ -158,12 +159,25 @@ constexpr const char* kConvert =
     "  --to FORMAT   the kind of image to write\n"
     "  -f, --force   replace an existing OUT\n";
 
+constexpr const char* kSqueeze =
+    "Usage: qlrt squeeze IMAGE [--json]\n"
+    "Moves the files towards the start of the volume, in their order, so that\n"
+    "the free space becomes one area at the end, and writes the directory\n"
+    "anew in as few segments as it needs.  A file's copy is whole on the disk\n"
+    "before the directory points at it: a failure or Ctrl-C leaves a sound,\n"
+    "partly squeezed volume with every file whole (squeeze again to finish).\n"
+    "Files of type BAD stay, with the free space in front of them.  Says how\n"
+    "many files moved and stayed, each file that stayed and why, and the free\n"
+    "space left.  A file that stays is no failure: the exit status is 0.\n"
+    "\n"
+    "  --json   the report as one JSON object\n";
+
 struct CommandHelp {
     QlrtCommand command;
     const char* text;
 };
 
-constexpr std::array<CommandHelp, 12> kHelp{{
+constexpr std::array<CommandHelp, 13> kHelp{{
     {QlrtCommand::ls, kLs},
     {QlrtCommand::get, kGet},
     {QlrtCommand::put, kPut},
@@ -176,6 +190,7 @@ constexpr std::array<CommandHelp, 12> kHelp{{
     {QlrtCommand::unprotect, kUnprotect},
     {QlrtCommand::check, kCheck},
     {QlrtCommand::convert, kConvert},
+    {QlrtCommand::squeeze, kSqueeze},
 }};
 
 constexpr const char* kCommonOptions =

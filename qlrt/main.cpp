@@ -40,6 +40,8 @@ int run(const QlrtOptions& options)
         return qlrt_run_check(options);
     case QlrtCommand::convert:
         return qlrt_run_convert(options);
+    case QlrtCommand::squeeze:
+        return qlrt_run_squeeze(options);
     case QlrtCommand::none:
         break;
     }

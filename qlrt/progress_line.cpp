@@ -30,9 +30,10 @@ std::string qlrt_progress_text(const QlrtProgressState& state, std::size_t width
     std::string text = "qlrt: " + state.command;
     if (state.files > 1)
         text += " " + std::to_string(state.file_number) + "/" + std::to_string(state.files);
-    text += " " + state.file;
+    if (!state.file.empty())
+        text += " " + state.file;
     if (state.total > 0)
-        text += " " + std::to_string(state.done) + "/" + std::to_string(state.total) + " blocks";
+        text += " " + std::to_string(state.done) + "/" + std::to_string(state.total) + " " + state.unit;
     if (text.size() > width)
         text.resize(width);
     return text;

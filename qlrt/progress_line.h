@@ -12,18 +12,21 @@
 #include "rt11/rt_progress.h"
 
 // Where a command stands: the file in hand (its number of `files`, from
-// 1) and the blocks of it done.
+// 1) and the blocks of it done.  Work on the whole volume has no file in
+// hand and counts in its own unit (squeeze: the files that reached their
+// place).
 struct QlrtProgressState {
     std::string command;  // "get", "put"
-    std::string file;     // the RT-11 name
+    std::string file;     // the RT-11 name; empty for none
     uint32_t file_number = 0;
     uint32_t files = 0;
     uint32_t done = 0;
     uint32_t total = 0;
+    std::string unit = "blocks";  // what done and total count
 };
 
 // The line as shown, at most `width` characters: "qlrt: put 3/40
-// HELLO.SAV 120/400 blocks".
+// HELLO.SAV 120/400 blocks", "qlrt: squeeze 12/40 files".
 std::string qlrt_progress_text(const QlrtProgressState& state, std::size_t width);
 
 // The line's state: whether it is on (standard error is a terminal), when

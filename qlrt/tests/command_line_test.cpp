@@ -129,6 +129,7 @@ TEST(QlrtCommandLine, ContainersAndUpkeep)
         {{"protect", "a.dsk", "*.SAV", "X"}, QlrtCommand::protect, {"*.SAV", "X"}, {}, {}, {}, false, false, false},
         {{"unprotect", "a.dsk", "*"}, QlrtCommand::unprotect, {"*"}, {}, {}, {}, false, false, false},
         {{"check", "a.dsk", "--fix", "--json"}, QlrtCommand::check, {}, {}, {}, {}, true, true, false},
+        {{"squeeze", "-p", "1", "big.dsk", "--json"}, QlrtCommand::squeeze, {}, {}, 1u, {}, false, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(joined(c.words));
@@ -189,6 +190,9 @@ TEST(QlrtCommandLine, RefusedLines)
         {{"cat", "a.dsk", "X", "Y"}, "cat takes one file name"},
         {{"info", "a.dsk", "X"}, "info takes no operand"},
         {{"check", "a.dsk", "X"}, "check takes no operand"},
+        {{"squeeze", "a.dsk", "X"}, "squeeze takes no operand"},
+        {{"squeeze", "a.dsk", "--fix"}, "squeeze takes no option --fix"},
+        {{"squeeze", "a.dsk", "-f"}, "squeeze takes no option -f"},
         {{"ls", "a.dsk", "--fix"}, "ls takes no option --fix"},
         {{"mv", "a.dsk", "X.TXT"}, "mv takes the file's name and its new name"},
         {{"mv", "a.dsk", "X", "Y", "Z"}, "mv takes the file's name and its new name"},

@@ -13,8 +13,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::vector<std::string> kCommands = {"ls",   "get",  "put", "rm",      "cat",       "init",
-                                            "info", "mv",   "protect", "unprotect", "check", "convert"};
+const std::vector<std::string> kCommands = {"ls",   "get",  "put",     "rm",        "cat",   "init",   "info",
+                                            "mv",   "protect", "unprotect", "check", "convert", "squeeze"};
 
 // The page as built beside the program.
 fs::path man_page()

@@ -17,6 +17,9 @@ TEST(QlrtProgress, LineText)
         {{"get", "BIG.DSK", 1, 1, 10, 20000}, 79, "qlrt: get BIG.DSK 10/20000 blocks"},
         {{"cat", "EMPTY.TXT", 1, 1, 0, 0}, 79, "qlrt: cat EMPTY.TXT"},
         {{"put", "HELLO.SAV", 3, 40, 120, 400}, 20, "qlrt: put 3/40 HELLO"},
+        // Work on the whole volume: no file in hand, its own unit.
+        {{"squeeze", "", 0, 0, 12, 40, "files"}, 79, "qlrt: squeeze 12/40 files"},
+        {{"squeeze", "", 0, 0, 0, 0, "files"}, 79, "qlrt: squeeze"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(qlrt_progress_text(c.state, c.width), c.text);

@@ -1,14 +1,16 @@
-// Ctrl-C in the middle of put and get: the image's device raises SIGINT
-// right after its n-th request, for every n the command makes, and the
-// command (run in a child process, as the program would run) must end
+// Ctrl-C in the middle of put, get and squeeze: the image's device raises
+// SIGINT right after its n-th request, for every n the command makes, and
+// the command (run in a child process, as the program would run) must end
 // with 130 before its next chunk: a file whose last chunk had not gone
 // through is not there, on either side, one whose last chunk had is whole,
-// and the volume is sound.
+// and the volume is sound.  A stopped squeeze leaves every file whole
+// wherever it stands, and a second squeeze finishes it.
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +20,9 @@
 #include "qlrt/tests/qlrt_runner.h"
 #include "quillon/rt11/tests/volume_check.h"
 #include "rt11/image_device.h"
+#include "rt11/rt_change.h"
 #include "rt11/rt_initialize.h"
+#include "rt11/rt_squeeze.h"
 
 namespace fs = std::filesystem;
 
@@ -222,6 +226,110 @@ TEST(QlrtStop, CtrlCDuringGet)
         EXPECT_EQ(copied, counted(requests, nth, last_chunk));
         EXPECT_TRUE(!fs::exists(dir.path / "out" / "F1.DAT") || fs::exists(dir.path / "out" / "F0.DAT"));
     }
+}
+
+// The files of the image by name, each with its bytes.
+std::map<std::string, std::vector<uint8_t>> files_of(const fs::path& image)
+{
+    const VolumeCheck check = check_volume_file(image, kVolumeBlocks);
+    EXPECT_EQ(check.problem, "");
+    const std::vector<uint8_t> bytes = file_bytes(image);
+    std::map<std::string, std::vector<uint8_t>> files;
+    for (const CheckedEntry& entry : check.entries)
+        if (entry.file)
+            files[entry.name] = image_blocks(bytes, entry.start, entry.length);
+    return files;
+}
+
+// How many free areas lie in front of the volume's last file.
+std::size_t holes_in(const fs::path& image)
+{
+    const VolumeCheck check = check_volume_file(image, kVolumeBlocks);
+    std::size_t holes = 0;
+    std::size_t pending = 0;
+    for (const CheckedEntry& entry : check.entries) {
+        if (!entry.file) {
+            pending += entry.length > 0 ? 1 : 0;
+            continue;
+        }
+        holes += pending;
+        pending = 0;
+    }
+    return holes;
+}
+
+// Six files put, two of them deleted: four holes in front of files.
+void make_fragmented(const fs::path& image, std::map<std::string, std::vector<uint8_t>>& kept)
+{
+    make_volume(image);
+    const std::vector<std::vector<uint8_t>> sources = {
+        pattern_bytes(100 * 512, 5), pattern_bytes(300 * 512 + 7, 6), pattern_bytes(50 * 512, 7),
+        pattern_bytes(400 * 512, 8), pattern_bytes(20 * 512 + 1, 9), pattern_bytes(260 * 512, 10)};
+    const QlrtOptions put = put_of(image.parent_path(), sources);
+    QlrtVolume filled = opened_on(interrupting_device(image, 0).device);
+    ASSERT_EQ(qlrt_put_files(filled, put), 0);
+    QlrtOptions rm;
+    rm.command = QlrtCommand::rm;
+    rm.image = image.string();
+    rm.operands = {"F1.DAT", "F3.DAT"};
+    ASSERT_EQ(qlrt_run_rm(rm), 0);
+    kept = files_of(image);
+    ASSERT_EQ(kept.size(), 4u);
+    for (const std::size_t i : {0, 2, 4, 5})
+        EXPECT_EQ(kept["F" + std::to_string(i) + ".DAT"], padded(sources[i])) << i;
+}
+
+// The engine's squeeze, to the end.
+void squeeze_to_the_end(const fs::path& image)
+{
+    RtVolume volume;
+    RtError error;
+    ASSERT_EQ(rt_open_image_device(image.string(), volume.device, error), 0);
+    ASSERT_EQ(rt_begin_change(volume, error), 0);
+    RtSqueezeReport report;
+    EXPECT_EQ(rt_squeeze_volume(volume, {}, report, error), 0) << rt_error_text(error);
+    rt_end_change(volume);
+}
+
+TEST(QlrtStop, CtrlCDuringSqueeze)
+{
+    ScratchDir dir;
+    const fs::path image = dir.path / "work.dsk";
+    std::map<std::string, std::vector<uint8_t>> kept;
+    make_fragmented(image, kept);
+    ASSERT_GT(holes_in(image), 0u);
+    const std::vector<uint8_t> fragmented = file_bytes(image);
+    // The requests of a squeeze that nothing stops.
+    QlrtOptions options;
+    options.command = QlrtCommand::squeeze;
+    options.json = true;
+    InterruptingDevice counting = interrupting_device(image, 0);
+    QlrtVolume counted_volume = opened_on(counting.device);
+    ASSERT_EQ(qlrt_squeeze_opened(counted_volume, options), 0);
+    const std::size_t requests = counting.log->size();
+    ASSERT_EQ(holes_in(image), 0u);
+    EXPECT_EQ(files_of(image), kept);
+
+    std::size_t partly = 0;
+    for (std::size_t nth = 1; nth <= requests; ++nth) {
+        SCOPED_TRACE("SIGINT after request " + std::to_string(nth));
+        write_bytes(image, fragmented);
+        EXPECT_EXIT(
+            {
+                qlrt_stop_install();
+                QlrtVolume opened = opened_on(interrupting_device(image, nth).device);
+                std::exit(qlrt_squeeze_opened(opened, options));
+            },
+            testing::ExitedWithCode(128 + SIGINT), "");
+        // Every file whole, wherever the stop left it.
+        EXPECT_EQ(files_of(image), kept);
+        partly += holes_in(image) > 0 ? 1 : 0;
+        squeeze_to_the_end(image);
+        EXPECT_EQ(holes_in(image), 0u);
+        EXPECT_EQ(files_of(image), kept);
+    }
+    // Some stops came before the squeeze was done.
+    EXPECT_GT(partly, 0u);
 }
 
 }  // namespace
