@@ -7,9 +7,9 @@
 
 namespace {
 
-// The engine's reason for a file that had nothing to move over: it is not
-// worth a line of its own, only a count.
-constexpr std::string_view kInPlace = "already in place";
+// A file that had nothing to move over (the engine's kRtSqueezeInPlace)
+// is not worth a line of its own, only a count.
+constexpr std::string_view kInPlace = kRtSqueezeInPlace;
 
 std::string counted(std::size_t count, const char* one, const char* many)
 {

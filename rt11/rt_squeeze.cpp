@@ -239,7 +239,7 @@ void fill_report(Squeeze& squeeze)
         if (!item.movable)
             note.why = "type BAD: it marks bad blocks";
         else if (item.at == item.target)
-            note.why = "already in place";
+            note.why = kRtSqueezeInPlace;
         else
             note.why = squeeze.report.stopped ? "the squeeze stopped before it" : rt_squeeze_stay_reason(squeeze.layout, i);
         squeeze.report.stayed.push_back(std::move(note));

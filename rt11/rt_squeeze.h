@@ -46,6 +46,10 @@
 #include "rt11/rt_progress.h"
 #include "rt11/rt_volume.h"
 
+// The reason given for a file that was already where the squeeze puts it:
+// nothing to move, not a file left behind.
+inline constexpr const char* kRtSqueezeInPlace = "already in place";
+
 struct RtSqueezeNote {
     std::string name;  // "NAME.EXT", as the walker spells it
     uint16_t from = 0; // first block before the squeeze

@@ -156,18 +156,18 @@ int squeeze_file(Squeeze& squeeze, RtSegment& segment, uint32_t index)
         stays(squeeze, buffer, index, words,
               squeeze.free_before_segment
                   ? "the free area in front of it ends the directory segment before: no single write moves it"
-                  : "already in place");
+                  : kRtSqueezeInPlace);
         return 0;
     }
     if (!is_free(buffer, index - 1, words)) {
-        stays(squeeze, buffer, index, words, "already in place");
+        stays(squeeze, buffer, index, words, kRtSqueezeInPlace);
         return 0;
     }
     if (gather_free(squeeze, segment, index) != 0)
         return -1;
     const uint16_t free = length_of(buffer, index - 1, words);
     if (free == 0) {
-        stays(squeeze, buffer, index, words, "already in place");
+        stays(squeeze, buffer, index, words, kRtSqueezeInPlace);
         return 0;
     }
     if (file.length > free) {
