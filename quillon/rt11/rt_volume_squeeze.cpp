@@ -1,5 +1,7 @@
 #include "quillon/rt11/rt_volume_squeeze.h"
 
+#include <chrono>
+#include <cstdint>
 #include <string>
 #include <string_view>
 

@@ -12,6 +12,7 @@
 // complete then.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "quillon/rt11/rt_report_window.h"
