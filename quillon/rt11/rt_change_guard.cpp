@@ -20,21 +20,25 @@ bool same_file(const RtLine& a, const RtLine& b)
 
 int rt_begin_change(const char* title)
 {
-    // The panel volume's device learns the work disk's read-only state and
-    // lock as they are now (only an image file has a lock; a floppy has
-    // nobody to share it with).  The lock's functions keep the image open
-    // until it is given back, whatever the work disk becomes meanwhile.
+    // The panel volume's device learns the work disk's read-only state,
+    // lock and sync as they are now (only an image file has a lock; a
+    // floppy has nobody to share it with).  The lock's functions keep the
+    // image open until it is given back, whatever the work disk becomes
+    // meanwhile.  The sync orders the writes of a change that relies on
+    // it (a squeeze's data before the directory that points at it).
     const RtBlockDevice device = work_device();
     rt_volume.device.read_only = disk_is_read_only();
     rt_volume.device.lock = device.lock;
     rt_volume.device.unlock = device.unlock;
     rt_volume.device.flush = device.flush;
+    rt_volume.device.sync = device.sync;
     RtError error;
     if (rt_begin_change_unloaded(rt_volume, error) == 0)
         return 0;
     rt_volume.device.lock = nullptr;
     rt_volume.device.unlock = nullptr;
     rt_volume.device.flush = nullptr;
+    rt_volume.device.sync = nullptr;
     rt_volume.device.read_only = false;
     if (error.code == kRtErrBusy) {
         ui_alert(-1, 11, title, kRtImageBusy);
@@ -52,6 +56,7 @@ void rt_end_change(const char* title)
     rt_volume.device.lock = nullptr;
     rt_volume.device.unlock = nullptr;
     rt_volume.device.flush = nullptr;
+    rt_volume.device.sync = nullptr;
     rt_volume.device.read_only = false;
     if (flushed != 0)
         ui_alert(-1, 11, title, " " + rt_error_text(error) + " ");

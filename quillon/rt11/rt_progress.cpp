@@ -15,11 +15,16 @@ std::string fitted(const std::string& text, int width)
     return "..." + text.substr(text.size() - (room - 3));
 }
 
+int dialog_attr()
+{
+    return make_attr(colour_scheme.dialog_fg, colour_scheme.dialog_bg);
+}
+
 }  // namespace
 
 void rt_show_progress_target(const std::string& destination)
 {
-    const int attr = make_attr(colour_scheme.dialog_fg, colour_scheme.dialog_bg);
+    const int attr = dialog_attr();
     ui_text(-1, 4, "to", attr);
     // Text with an ESC byte in it would be taken for a colour escape.
     std::string shown = fitted(destination, viewport_width());
@@ -27,4 +32,14 @@ void rt_show_progress_target(const std::string& destination)
         if (c == '\x1b')
             c = '?';
     ui_text(-1, 5, shown, attr);
+}
+
+void rt_show_progress_count(uint32_t done, uint32_t total, const std::string& what)
+{
+    // The row is blanked inside the frame first, so that nothing of the
+    // text before shows around the new one, centred anew.
+    const int inner = viewport_width() > 2 ? viewport_width() - 2 : 0;
+    ui_text(1, 4, std::string(static_cast<std::size_t>(inner), ' '), dialog_attr());
+    const std::string text = std::to_string(done) + " of " + std::to_string(total) + " file(s) " + what;
+    ui_text(-1, 4, fitted(text, viewport_width()), dialog_attr());
 }

@@ -3,15 +3,16 @@
 #include "quillon/rt11/rt_protect.h"
 #include "quillon/rt11/rt_rename.h"
 #include "quillon/rt11/rt_volume_check.h"
+#include "quillon/rt11/rt_volume_squeeze.h"
 #include "uikit/dialogs.h"
 
 const char* const kRtVolumeItems[kRtVolumeItemCount + 1] = {
-    "  Rename...  ", "   Protect   ", "  Unprotect  ", "    Check    ", nullptr,
+    "  Rename...  ", "   Protect   ", "  Unprotect  ", "   Squeeze   ", "    Check    ", nullptr,
 };
 
 namespace {
 
-enum Item { kItemRename, kItemProtect, kItemUnprotect, kItemCheck };
+enum Item { kItemRename, kItemProtect, kItemUnprotect, kItemSqueeze, kItemCheck };
 
 constexpr int kMenuRow = 3;
 constexpr int kMenuColumn = 5;
@@ -40,6 +41,8 @@ int rt_volume_menu(int current, int count)
         return rt_protect_files(current, count, 1);
     case kItemUnprotect:
         return rt_protect_files(current, count, 0);
+    case kItemSqueeze:
+        return rt_squeeze_volume_command();
     case kItemCheck:
         return rt_check_volume_command();
     default:

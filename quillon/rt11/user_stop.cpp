@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr auto kPollInterval = std::chrono::milliseconds(250);
 constexpr uint8_t kKeyEsc = 0x1B;
 
 }  // namespace
@@ -13,7 +12,7 @@ constexpr uint8_t kKeyEsc = 0x1B;
 bool rt_user_stop(StopPoll& poll)
 {
     const auto now = std::chrono::steady_clock::now();
-    if (poll.polled && now - poll.last < kPollInterval)
+    if (poll.polled && now - poll.last < poll.interval)
         return false;
     poll.polled = true;
     poll.last = now;
@@ -26,7 +25,7 @@ bool rt_user_stop(StopPoll& poll)
     }
     if (key != kKeyEsc)
         return false;
-    const bool stop = ui_ask(11, -1, " Copy/Move ", "   Stop this process?   ") == 0;
+    const bool stop = ui_ask(11, -1, poll.title, "   Stop this process?   ") == 0;
     // The question's box is gone; the caller's progress box is the viewport
     // the next progress text is drawn into.
     poll.last = std::chrono::steady_clock::now();

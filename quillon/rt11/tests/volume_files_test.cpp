@@ -290,9 +290,8 @@ TEST_F(VolumeFilesTest, EscapeInTheMenuDoesNothing)
     std::string menu;
     script({{"Volume", "\x1b", [&] { menu = platform::headless_screen_text(); }}});
     EXPECT_EQ(run_menu(0), 0);
-    for (const char* item : {"Rename...", "Protect", "Unprotect", "Check"})
+    for (const char* item : {"Rename...", "Protect", "Unprotect", "Squeeze", "Check"})
         EXPECT_NE(menu.find(item), std::string::npos) << item;
-    EXPECT_EQ(menu.find("Squeeze"), std::string::npos);
     EXPECT_EQ(read_image(image()), before);
 }
 

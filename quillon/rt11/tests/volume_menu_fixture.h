@@ -13,13 +13,14 @@
 #include "quillon/rt11/tests/writers_fixture.h"
 
 // The keys that choose item `item` of the Volume menu (0 Rename, 1 Protect,
-// 2 Unprotect, 3 Check).
+// 2 Unprotect, 3 Squeeze, 4 Check).
 std::string volume_item(int item);
 
 inline constexpr int kRenameItem = 0;
 inline constexpr int kProtectItem = 1;
 inline constexpr int kUnprotectItem = 2;
-inline constexpr int kCheckItem = 3;
+inline constexpr int kSqueezeItem = 3;
+inline constexpr int kCheckItem = 4;
 
 class VolumeMenuTest : public WritersTest {
 protected:
