@@ -16,8 +16,8 @@ namespace {
 
 constexpr const char* kTitle = " Squeeze ";
 constexpr const char* kSqueezing = "     Squeezing the volume     ";
-// The engine's words for a file that was at its place before the squeeze.
-constexpr std::string_view kAlreadyInPlace = "already in place";
+// A file that was at its place before the squeeze.
+constexpr std::string_view kAlreadyInPlace = kRtSqueezeInPlace;
 
 enum class Run : uint8_t {
     refused,  // the guard refused (its box shown): nothing was read
