@@ -82,6 +82,10 @@ RtProgress qlrt_progress_for(const QlrtProgressState& state)
         qlrt_progress_show(*current);
     };
     progress.stop = [] { return qlrt_stop_requested(); };
+    progress.item = [current](std::string_view name) {
+        current->file = name;
+        qlrt_progress_show(*current);
+    };
     return progress;
 }
 

@@ -8,10 +8,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 struct RtProgress {
     // Blocks done so far of the total, after each chunk.
     std::function<void(uint32_t done, uint32_t total)> advance;
     // Asked before each chunk; true stops the work there (error code 0).
     std::function<bool()> stop;
+    // Work over many files (a squeeze) names each file as it turns to it.
+    std::function<void(std::string_view name)> item;
 };

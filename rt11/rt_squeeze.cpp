@@ -153,6 +153,8 @@ int run_round(Squeeze& squeeze, Round& outcome)
             break;
         }
         const RtSqueezeItem& item = squeeze.layout.items[move.item];
+        if (squeeze.progress.item)
+            squeeze.progress.item(name_of(item.entry));
         if (copy_data(squeeze, item.at, move.to, item.length) != 0)
             return -1;
         ++done;

@@ -194,6 +194,8 @@ int squeeze_file(Squeeze& squeeze, RtSegment& segment, uint32_t index)
     const uint32_t from = start_of(buffer, index, words);
     const uint32_t to = from - free;
     const std::string name = name_of(buffer, index, words);
+    if (squeeze.progress.item)
+        squeeze.progress.item(name);
     if (copy_data(squeeze, from, to, file.length) != 0 || commit(squeeze.volume, segment, after, squeeze.error) != 0)
         return -1;
     squeeze.report.moved.push_back(RtSqueezeNote{name, static_cast<uint16_t>(from), static_cast<uint16_t>(to),

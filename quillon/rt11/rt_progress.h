@@ -1,6 +1,7 @@
 // The lines long work writes into the progress box its command opened:
 // a copy's "to" on the box's row 4 and its destination on row 5, or how
-// far work over many files is on row 4; all centred.
+// far work over many files is on row 4 and the file it turns to on row 5;
+// all centred.
 #pragma once
 
 #include <cstdint>
@@ -12,3 +13,7 @@ void rt_show_progress_target(const std::string& destination);
 
 // "n of m file(s) <done>" on row 4, over whatever a longer count left there.
 void rt_show_progress_count(uint32_t done, uint32_t total, const std::string& what);
+
+// The file such work turns to, on row 5, over whatever a longer name left
+// there.
+void rt_show_progress_name(const std::string& name);

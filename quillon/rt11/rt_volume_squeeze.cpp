@@ -44,6 +44,7 @@ Run run_squeeze(int& result, RtSqueezeReport& report, RtError& error)
     RtProgress progress;
     progress.advance = [](uint32_t done, uint32_t total) { rt_show_progress_count(done, total, "moved"); };
     progress.stop = [&poll] { return rt_user_stop(poll); };
+    progress.item = [](std::string_view name) { rt_show_progress_name(std::string(name)); };
     result = rt_squeeze_volume(rt_volume, progress, report, error);
     window_close(status);
     return Run::ran;

@@ -341,12 +341,19 @@ TEST(Squeeze, StopBetweenFilesLeavesAPartlySqueezedVolume)
             EXPECT_EQ(total, 4u);
             advanced.push_back(done);
         };
+        std::vector<std::string> named;
+        progress.item = [&](std::string_view name) { named.emplace_back(name); };
         RtSqueezeReport report;
         RtError error;
         EXPECT_EQ(rt_squeeze_volume(memory.volume, progress, report, error), -1);
         EXPECT_EQ(error.code, kRtErrNone);
         EXPECT_TRUE(report.stopped);
         EXPECT_EQ(advanced.size(), static_cast<std::size_t>(k));
+        // Each copy names its file first; A.A is the first to move.
+        ASSERT_EQ(named.size(), static_cast<std::size_t>(k));
+        if (k > 0) {
+            EXPECT_EQ(named[0], "A.A");
+        }
         EXPECT_EQ(memory.listing(), listings[k]);
         EXPECT_EQ(files_in(memory), before);
         expect_sound(memory);

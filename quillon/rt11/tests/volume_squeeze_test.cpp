@@ -138,6 +138,14 @@ TEST_F(VolumeSqueezeTest, EscapeStopsBetweenFilesAndLeavesASoundVolume)
     EXPECT_EQ(run_menu(0), 1);
     EXPECT_EQ(steps_taken(), 5u);
     EXPECT_NE(progress.find("Squeezing the volume"), std::string::npos) << progress;
+    // The box keeps its frame around the count and the file turned to last.
+    for (const char* shown : {"2 of 5 file(s) moved", "C.C"}) {
+        const std::size_t at = progress.find(shown);
+        ASSERT_NE(at, std::string::npos) << shown << "\n" << progress;
+        const std::size_t line_start = progress.rfind('\n', at) + 1;
+        const std::string line = progress.substr(line_start, progress.find('\n', at) - line_start);
+        EXPECT_NE(line.find("\u2551"), line.rfind("\u2551")) << "both sides of the frame: " << line;
+    }
     EXPECT_NE(report.find("2 file(s) moved"), std::string::npos) << report;
 
     const VolumeCheck check = checked();
