@@ -65,6 +65,12 @@ int rt_device_flush(const RtBlockDevice& device, RtError& error)
     return device.flush(error) != 0 ? failed(error, kRtErrWrite) : 0;
 }
 
+void rt_device_refresh(const RtBlockDevice& device)
+{
+    if (device.refresh)
+        device.refresh();
+}
+
 int rt_device_sync(const RtBlockDevice& device, RtError& error)
 {
     if (!device.sync)

@@ -56,6 +56,11 @@ struct RtBlockDevice {
     // when done (a floppy) or that write their file as a whole on flush
     // (an ImageDisk image) leave it empty.
     std::function<int(RtError& error)> sync;
+    // For a device that holds its blocks in memory (an ImageDisk image):
+    // reads its file again when another program has rewritten it since,
+    // unless writes of its own are not yet flushed.  Devices that read
+    // their medium directly leave it empty.
+    std::function<void()> refresh;
 };
 
 inline constexpr std::size_t kRtBlockBytes = 512;
@@ -75,6 +80,9 @@ int rt_device_write(const RtBlockDevice& device, uint32_t first, uint32_t count,
                     RtError& error);
 // The device's flush; 0 at once for a device without one.
 int rt_device_flush(const RtBlockDevice& device, RtError& error);
+// The device's refresh; nothing for a device without one.  Every load of
+// a directory (rt_read_segments) starts with it.
+void rt_device_refresh(const RtBlockDevice& device);
 // The device's sync (a barrier between writes that must reach the medium
 // in order); 0 at once for a device without one.  -1 with code 6.
 int rt_device_sync(const RtBlockDevice& device, RtError& error);

@@ -167,6 +167,27 @@ int lock_named_file(ImdFile& file)
     return -1;
 }
 
+// Makes the medium what the file's bytes are now, when they differ from
+// what the medium was last read from or written to.  -1 (the medium as it
+// was) when its own writes are not yet flushed, or the bytes are no
+// well-formed image of the same volume size.
+int follow_file(RtImdMedium& medium, ImdFile& file, std::vector<uint8_t> bytes)
+{
+    if (bytes == file.known)
+        return 0;
+    ImdImage image;
+    ImdProblem problem;
+    if (medium.changed || static_cast<int64_t>(bytes.size()) > kLargestImdFile || imd_parse(bytes, image, problem) != 0)
+        return -1;
+    const std::shared_ptr<RtImdMedium> current = rt_imd_medium(std::move(image));
+    if (current->map.blocks != medium.map.blocks)
+        return -1;
+    medium.image = std::move(current->image);
+    medium.map = std::move(current->map);
+    file.known = std::move(bytes);
+    return 0;
+}
+
 // Takes the lock for a change and makes the medium what the file holds
 // now: a change made on the image as it was read earlier would put that
 // image back over whatever another program wrote since.  A file that no
@@ -176,30 +197,39 @@ int lock_current(RtImdMedium& medium, ImdFile& file)
 {
     if (lock_named_file(file) != 0)
         return -1;
-    // The file changed into something this device cannot follow: as good
-    // as held by another program.
-    const auto refuse = [&file](int cause) {
+    std::vector<uint8_t> bytes;
+    const int cause = read_whole(file.file.file, bytes) != 0 ? errno
+                      : follow_file(medium, file, std::move(bytes)) != 0
+                          // Changed into something this device cannot
+                          // follow: as good as held by another program.
+                          ? EWOULDBLOCK
+                          : 0;
+    if (cause != 0) {
         platform::file_unlock(file.file.file);
         errno = cause;
         return -1;
-    };
-    std::vector<uint8_t> bytes;
-    if (read_whole(file.file.file, bytes) != 0)
-        return refuse(errno);
-    if (bytes != file.known) {
-        ImdImage image;
-        ImdProblem problem;
-        if (medium.changed || static_cast<int64_t>(bytes.size()) > kLargestImdFile || imd_parse(bytes, image, problem) != 0)
-            return refuse(EWOULDBLOCK);
-        const std::shared_ptr<RtImdMedium> current = rt_imd_medium(std::move(image));
-        if (current->map.blocks != medium.map.blocks)
-            return refuse(EWOULDBLOCK);
-        medium.image = std::move(current->image);
-        medium.map = std::move(current->map);
-        file.known = std::move(bytes);
     }
     file.locked = true;
     return 0;
+}
+
+// Outside a change: the listing shows what another program wrote since.
+// The file the name leads to now is read; nothing is locked, and a file
+// that cannot be read or followed leaves the medium as it was.
+void refresh_from_file(RtImdMedium& medium, ImdFile& file)
+{
+    if (file.locked)
+        return;
+    if (!platform::file_is_named(file.file.file, file.path)) {
+        bool read_only = false;
+        const platform::FileHandle current = platform::file_open_update(file.path, read_only);
+        if (current == platform::kNoFile)
+            return;
+        file.file.replace(current);
+    }
+    std::vector<uint8_t> bytes;
+    if (read_whole(file.file.file, bytes) == 0)
+        follow_file(medium, file, std::move(bytes));
 }
 
 }  // namespace
@@ -265,6 +295,7 @@ int rt_open_imd_device(const std::string& path, RtBlockDevice& device, RtError& 
     RtBlockDevice opened = rt_imd_device(medium, path);
     opened.read_only = read_only;
     opened.lock = [medium, file]() { return lock_current(*medium, *file); };
+    opened.refresh = [medium, file]() { refresh_from_file(*medium, *file); };
     opened.unlock = [file]() {
         platform::file_unlock(file->file.file);
         file->locked = false;

@@ -10,7 +10,8 @@
 // record goes.  Taking the device's lock (at the start of a change) locks
 // the file the name leads to now and reads it again when another program
 // has rewritten it since, so a change never puts an old image back over
-// another program's work.
+// another program's work; so does the device's refresh, with which every
+// load of the directory starts, so a listing shows that work too.
 //
 // A sector the file holds no data for, or one read with an error, is
 // never invented: a read that needs it fails with status 0x04 (no data)

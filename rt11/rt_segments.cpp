@@ -112,6 +112,7 @@ int rt_check_directory(RtVolume& volume, RtError& error)
 
 int rt_read_segments(RtVolume& volume, RtError& error)
 {
+    rt_device_refresh(volume.device);
     RtSegmentTable& table = volume.segments;
     table.count = 0;
     for (auto& slot : table.slots)

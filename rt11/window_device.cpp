@@ -38,6 +38,7 @@ RtBlockDevice rt_window_device(RtBlockDevice below, uint32_t first, uint32_t len
     window.unlock = below.unlock;
     window.flush = below.flush;
     window.sync = below.sync;
+    window.refresh = below.refresh;
     const auto device = std::make_shared<const RtBlockDevice>(std::move(below));
     window.read = [device, first](uint32_t block, uint32_t count, std::span<uint8_t> out, RtError& error) {
         uint32_t start = 0;

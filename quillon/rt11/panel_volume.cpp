@@ -27,6 +27,9 @@ RtBlockDevice work_disk_blocks()
         }
         return 0;
     };
+    // An image held in memory (ImageDisk) reads its file again before each
+    // load of the directory, when another program rewrote it.
+    device.refresh = [] { rt_device_refresh(work_device()); };
     return device;
 }
 

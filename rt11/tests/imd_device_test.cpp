@@ -215,12 +215,44 @@ TEST_F(ImdDeviceTest, AChangeStartsFromWhatAnotherProgramWroteSince)
     ASSERT_EQ(add_test_file(first.device, kind.blocks, {"MINE.DAT", patterned_bytes(900, 4)}, error), 1);
     ASSERT_EQ(rt_end_change(first, &error), 0);
 
+    // A listing through the first device shows both, as the file does.
+    EXPECT_EQ(volume_files(first.device, kind.blocks).count("OTHER.DAT"), 1u);
     const auto after = std::make_shared<std::vector<uint8_t>>(volume_in_file(kind));
     const auto files = volume_files(memory_device(after), kind.blocks);
     EXPECT_EQ(files.count("OTHER.DAT"), 1u);
     EXPECT_EQ(files.count("MINE.DAT"), 1u);
     EXPECT_EQ(files.count("HELLO.MAC"), 1u);
     expect_alone();
+}
+
+// Outside a change, a load of the directory reads the file again when
+// another program rewrote it, so a listing shows its work; writes of the
+// device's own that are not yet flushed are never dropped for it.
+TEST_F(ImdDeviceTest, AListingShowsWhatAnotherProgramWrote)
+{
+    const FloppyKind& kind = kKinds[1];
+    const RtBlockDevice first = open(kind.floppy(engine_volume(kind.blocks, some_files())));
+    RtVolume second;
+    RtError error;
+    ImdProblem problem;
+    ASSERT_EQ(rt_open_imd_device(path().string(), second.device, error, problem), 0);
+    ASSERT_EQ(rt_begin_change(second, error), 0);
+    ASSERT_EQ(add_test_file(second.device, kind.blocks, {"OTHER.DAT", patterned_bytes(700, 3)}, error), 1);
+    ASSERT_EQ(rt_end_change(second, &error), 0);
+
+    EXPECT_EQ(volume_files(first, kind.blocks).count("OTHER.DAT"), 1u);
+
+    // A block written through the first device and not flushed stays,
+    // whatever the other program writes meanwhile.
+    const std::vector<uint8_t> mine(kRtBlockBytes, 0x5a);
+    ASSERT_EQ(rt_device_write(first, kind.blocks - 1, 1, mine, error), 0);
+    ASSERT_EQ(rt_begin_change(second, error), 0);
+    ASSERT_EQ(add_test_file(second.device, kind.blocks, {"THIRD.DAT", patterned_bytes(300, 4)}, error), 1);
+    ASSERT_EQ(rt_end_change(second, &error), 0);
+    EXPECT_EQ(volume_files(first, kind.blocks).count("THIRD.DAT"), 0u);
+    std::vector<uint8_t> block(kRtBlockBytes, 0);
+    ASSERT_EQ(rt_device_read(first, kind.blocks - 1, 1, block, error), 0);
+    EXPECT_EQ(block, mine);
 }
 
 TEST_F(ImdDeviceTest, SectorsWithoutDataOrWithAnErrorAreNeverInvented)

@@ -18,9 +18,12 @@
 #include "quillon/dospanel/panel_sort.h"
 #include "quillon/rt11/rt_directory.h"
 #include "quillon/rt11/rt_info.h"
+#include "quillon/rt11/rt_reload.h"
 #include "quillon/shell/panel_keys.h"
 #include "quillon/shell/rt_panel_load.h"
 #include "rt11/image_detect.h"
+#include "rt11/imd_device.h"
+#include "rt11/rt_change.h"
 #include "rt11/tests/container_builders.h"
 #include "rt11/tests/failing_device.h"
 #include "rt11/tests/image_files.h"
@@ -150,6 +153,37 @@ TEST_P(FloppyImages, ListCopyOutAndCopyInByteForByte) {
     // And the panel, opening the file afresh, reads it back the same.
     run_panel(kPanelRt, open_by_name(path(c.file).string()));
     EXPECT_EQ(rt_names(), (std::vector<std::string>{"FIRST.TXT", "SECOND.DAT", "NEW.BIN"}));
+}
+
+// Another program adds a file to the ImageDisk image the panel shows (it
+// rewrites the file under a new name): a reload lists it, and a copy into
+// the panel's volume afterwards keeps it.
+TEST_F(ContainerFlow, AnImageDiskFileRewrittenByAnotherProgramIsListedAndKept) {
+    write_whole_file(path("rx50.imd"), imd_file(rx50_floppy(engine_volume(800, kFloppyFiles))));
+    run_panel(kPanelRt, open_by_name(path("rx50.imd").string()));
+    ASSERT_EQ(work_disk.image_container.kind, RtContainerKind::imd);
+
+    const TestFile other{"OTHER.DAT", patterned_bytes(900, 5)};
+    {
+        RtVolume elsewhere;
+        RtError error;
+        ImdProblem problem;
+        ASSERT_EQ(rt_open_imd_device(path("rx50.imd").string(), elsewhere.device, error, problem), 0);
+        ASSERT_EQ(rt_begin_change(elsewhere, error), 0);
+        ASSERT_EQ(add_test_file(elsewhere.device, 800, other, error), 1);
+        ASSERT_EQ(rt_end_change(elsewhere, &error), 0);
+    }
+    rt_reload_panel();
+    EXPECT_EQ(rt_names(), (std::vector<std::string>{"FIRST.TXT", "SECOND.DAT", "OTHER.DAT"}));
+
+    const std::vector<uint8_t> added = patterned_bytes(2100, 7);
+    write_whole_file(path("new.bin"), added);
+    run_panel(kPanelDos, to_dos_line("new.bin") + scan_key(kF5));
+    std::vector<TestFile> expected = kFloppyFiles;
+    expected.push_back(other);
+    expected.push_back({"NEW.BIN", added});
+    const auto volume = std::make_shared<std::vector<uint8_t>>(rx50_volume_of(read_imd_file(read_whole_file(path("rx50.imd")))));
+    EXPECT_EQ(volume_files(memory_device(volume), 800), expected_files(expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Containers, FloppyImages, ::testing::ValuesIn(kFloppies),
