@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <ctime>
 #include <unordered_map>
 
@@ -113,6 +114,24 @@ bool file_is_named(FileHandle file, const std::string& name) {
     struct stat named{};
     return !path.empty() && fstat(file, &open_file) == 0 && stat(path.c_str(), &named) == 0 &&
            open_file.st_dev == named.st_dev && open_file.st_ino == named.st_ino;
+}
+
+std::string file_link_target(const std::string& name) {
+    const std::string path = resolve_existing(name);
+    struct stat st{};
+    if (path.empty() || lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return name;
+    char* real = realpath(path.c_str(), nullptr);
+    if (real == nullptr) return name;
+    const std::string target = real;
+    free(real);
+    return target;
+}
+
+int file_take_permissions(FileHandle file, const std::string& name) {
+    const std::string path = resolve_existing(name);
+    struct stat st{};
+    if (path.empty() || stat(path.c_str(), &st) != 0) return -1;
+    return fchmod(file, st.st_mode & 07777);
 }
 
 FileHandle file_create(const std::string& name) {

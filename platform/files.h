@@ -57,6 +57,15 @@ void file_close(FileHandle file);
 // name was given to another file since (a rename over it) or is gone.
 bool file_is_named(FileHandle file, const std::string& name);
 
+// The file `name` leads to when it is a symbolic link: that file's path,
+// so that a new file written beside it and renamed over it replaces the
+// file and leaves the link a link.  `name` itself when it is no link or
+// the link leads nowhere.
+std::string file_link_target(const std::string& name);
+// Gives the open file the permission bits of the file `name` (a new file
+// about to take an old one's place).  0, or -1 with errno.
+int file_take_permissions(FileHandle file, const std::string& name);
+
 int file_delete(const std::string& name);
 // Renames within a file system; an existing `to` is replaced atomically.
 int file_rename(const std::string& from, const std::string& to);

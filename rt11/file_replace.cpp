@@ -44,12 +44,15 @@ int give_up(platform::FileHandle file, const std::string& name, RtError& error)
 int rt_replace_file(const std::string& path, std::span<const uint8_t> bytes, bool lock,
                     platform::FileHandle& replaced, RtError& error)
 {
+    // A name that is a symbolic link keeps leading to the file: the new
+    // one goes beside the file and takes its name and its permissions.
+    const std::string target = platform::file_link_target(path);
     std::string name;
-    const platform::FileHandle file = create_beside(path, name);
+    const platform::FileHandle file = create_beside(target, name);
     if (file == platform::kNoFile)
         return rt_file_failure(error, kRtErrDosWrite);
-    if ((lock && platform::file_lock_exclusive(file) != 0) || !write_all(file, bytes) ||
-        platform::file_rename(name, path) != 0)
+    if ((lock && platform::file_lock_exclusive(file) != 0) || platform::file_take_permissions(file, target) != 0 ||
+        !write_all(file, bytes) || platform::file_rename(name, target) != 0)
         return give_up(file, name, error);
     replaced = file;
     return 0;

@@ -3,7 +3,8 @@
 // old one (in the same folder, so the rename stays inside one file
 // system), is synced to the medium, and is renamed over the old name in
 // one step.  Whoever opens the name sees the old content or the new, never
-// a mixture.
+// a mixture.  The new file gets the old one's permission bits, and a name
+// that is a symbolic link stays one: the file it leads to is replaced.
 #pragma once
 
 #include <cstdint>

@@ -375,6 +375,46 @@ TEST_F(ImdDeviceTest, AReadOnlyFileRefusesWrites)
     EXPECT_EQ(error.status, kRtStatusWriteProtected);
 }
 
+// The image is often reached through a symbolic link (an archive kept
+// elsewhere), and its permission bits are the owner's choice: a flush
+// rewrites the file the name leads to, leaves a link a link, and gives the
+// new file the old one's permissions.
+TEST_F(ImdDeviceTest, AFlushRewritesTheFileTheNameLeadsToWithItsPermissions)
+{
+    const FloppyKind& kind = kKinds[0];
+    const fs::perms chosen = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "through a link" : "the file itself");
+        const fs::path folder = dir.path / (linked ? "archive" : "plain");
+        fs::create_directory(folder);
+        const fs::path real = folder / "kept.imd";
+        write_whole_file(real, imd_file(kind.floppy(engine_volume(kind.blocks, some_files()))));
+        fs::permissions(real, chosen);
+        if (linked)
+            fs::create_symlink(real, path());
+        RtVolume volume;
+        RtError error;
+        ImdProblem problem;
+        ASSERT_EQ(rt_open_imd_device((linked ? path() : real).string(), volume.device, error, problem), 0);
+
+        // Two changes: the second locks and follows the file the first wrote.
+        for (const char* name : {"NEW.DAT", "MORE.DAT"}) {
+            ASSERT_EQ(rt_begin_change(volume, error), 0) << rt_error_text(error);
+            ASSERT_EQ(add_test_file(volume.device, kind.blocks, {name, patterned_bytes(700, 2)}, error), 1);
+            ASSERT_EQ(rt_end_change(volume, &error), 0) << rt_error_text(error);
+            if (linked) {
+                ASSERT_TRUE(fs::is_symlink(path()));
+                EXPECT_EQ(fs::read_symlink(path()), real);
+            }
+            EXPECT_EQ(fs::status(real).permissions(), chosen);
+            const auto after =
+                std::make_shared<std::vector<uint8_t>>(kind.volume_of(read_imd_file(read_whole_file(real))));
+            EXPECT_EQ(volume_files(memory_device(after), kind.blocks).count(name), 1u);
+            EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+        }
+    }
+}
+
 TEST_F(ImdDeviceTest, AFlushThatCannotWriteKeepsTheFileAndTheWrites)
 {
     const FloppyKind& kind = kKinds[0];
