@@ -207,14 +207,24 @@ int rt_commit_directory(const RtBlockDevice& device, RtCommittedDirectory& commi
     if (write_blocks(device, kRtDirectoryBlock, 1, built.segments[0].data(), error) != 0)
         return -1;
 
+    committed = rt_committed_after(committed, entries.size(), kind);
+    return rt_device_sync(device, error);
+}
+
+RtCommittedDirectory rt_committed_after(const RtCommittedDirectory& committed, std::size_t count, RtCommitKind kind)
+{
+    const uint32_t segments = rt_commit_segments(committed, count, kind);
+    std::vector<uint16_t> numbers{1};
+    const std::vector<uint16_t> slots = chosen_slots(committed, segments, kind);
+    numbers.insert(numbers.end(), slots.begin(), slots.end());
     RtCommittedDirectory now = committed;
     now.in_chain.fill(false);
-    for (uint32_t s = 0; s < segments; ++s) {
-        now.in_chain[built.numbers[s] - 1u] = true;
-        now.chain[s] = static_cast<uint16_t>(built.numbers[s] - 1u);
+    for (uint32_t s = 0; s < segments && s < numbers.size(); ++s) {
+        now.in_chain[numbers[s] - 1u] = true;
+        now.chain[s] = static_cast<uint16_t>(numbers[s] - 1u);
     }
     now.count = static_cast<uint16_t>(segments);
-    now.first_in_block_6 = !second_block;
-    committed = now;
-    return rt_device_sync(device, error);
+    now.first_in_block_6 = std::min<std::size_t>(count, first_capacity(committed, kind)) <=
+                           rt_segment_capacity(words_of(committed), true);
+    return now;
 }

@@ -70,6 +70,10 @@ bool rt_commit_possible(const RtCommittedDirectory& committed, std::size_t count
 // `entries` would write (chain 1..k, same headers and entries).
 bool rt_directory_is(RtVolume& volume, const std::vector<RtRawEntry>& entries);
 
+// The committed directory after a commit of `kind` of `count` entries
+// that rt_commit_possible allows.
+RtCommittedDirectory rt_committed_after(const RtCommittedDirectory& committed, std::size_t count, RtCommitKind kind);
+
 // Commits `entries` (in block order, covering the data area from the first
 // data block; each entry_words * 2 bytes) on `device` as described above.
 // 0 with `committed` describing the new directory; -1 with code 9 when the

@@ -51,7 +51,8 @@ std::string name_of(const RtRawEntry& raw)
     return extension.empty() ? name : name + "." + extension;
 }
 
-// The loaded directory as a layout: every entry but the plain empty ones.
+// The loaded directory as a layout: every entry but the plain empty ones;
+// code 9 when its segments do not follow each other in block order.
 int read_layout(RtVolume& volume, RtSqueezeLayout& layout, RtError& error)
 {
     const RtSegment* first = rt_first_segment(volume);
@@ -73,6 +74,14 @@ int read_layout(RtVolume& volume, RtSqueezeLayout& layout, RtError& error)
         }
         const std::size_t offset = rt_entry_offset(view.position - 1u, segment->entry_words);
         const std::size_t bytes = static_cast<std::size_t>(segment->entry_words) * 2;
+        // Each segment must go on where the one before it ended: the new
+        // directory counts every entry's blocks from the first data block,
+        // so a segment whose header places its blocks elsewhere would move
+        // files onto other blocks in the directory's eyes.
+        if (view.start != layout.end) {
+            error.code = kRtErrDirectory;
+            return -1;
+        }
         layout.end = static_cast<uint32_t>(view.start) + view.length;
         if (rt_is_plain_empty(view.status))
             continue;
@@ -117,6 +126,20 @@ bool can_commit(const Squeeze& squeeze, const RtSqueezeLayout& layout, RtCommitK
     return rt_commit_possible(squeeze.committed, rt_layout_entries(layout).size(), kind);
 }
 
+// Whether a round may commit `layout`: a commit can take it, and when
+// more rounds are to come, one more commit of as many entries can still be
+// made after it (else the squeeze would stop halfway with files out of
+// their order, every free slot taken by the chain).
+bool can_commit_round(const Squeeze& squeeze, const RtSqueezeLayout& layout)
+{
+    const std::size_t count = rt_layout_entries(layout).size();
+    if (!rt_commit_possible(squeeze.committed, count, RtCommitKind::intermediate))
+        return false;
+    return rt_plan_round(layout).empty() ||
+           rt_commit_possible(rt_committed_after(squeeze.committed, count, RtCommitKind::intermediate), count,
+                              RtCommitKind::intermediate);
+}
+
 int commit(Squeeze& squeeze, const RtSqueezeLayout& layout, RtCommitKind kind)
 {
     if (rt_commit_directory(squeeze.volume.device, squeeze.committed, rt_layout_entries(layout), kind,
@@ -139,8 +162,7 @@ enum class Round : uint8_t { moved, nothing, stopped };
 int run_round(Squeeze& squeeze, Round& outcome)
 {
     std::vector<RtSqueezeMove> moves = rt_plan_round(squeeze.layout);
-    while (!moves.empty() &&
-           !can_commit(squeeze, after_moves(squeeze.layout, moves, moves.size()), RtCommitKind::intermediate))
+    while (!moves.empty() && !can_commit_round(squeeze, after_moves(squeeze.layout, moves, moves.size())))
         moves.pop_back();
     outcome = Round::nothing;
     if (moves.empty())

@@ -75,6 +75,7 @@ struct RtSqueezeReport {
 // up to there), 7 or 6 when a block could not be read or written or the
 // device not synced (the volume sound, every file complete), 8 without
 // memory for the data's buffer, or 9 for a loaded directory that does not
-// walk.  `chunk_blocks` is how much data moves at a time.
+// walk or whose segments do not follow each other in block order
+// (nothing written).  `chunk_blocks` is how much data moves at a time.
 int rt_squeeze_volume(RtVolume& volume, const RtProgress& progress, RtSqueezeReport& report, RtError& error,
                       uint32_t chunk_blocks = kRtMaxChunkBlocks);

@@ -9,71 +9,15 @@
 #include <algorithm>
 #include <map>
 #include <string>
-#include <tuple>
 #include <vector>
 
-#include "rt11/rt_check.h"
 #include "rt11/rt_delete.h"
 #include "rt11/rt_segments.h"
 #include "rt11/rt_squeeze.h"
 #include "rt11/tests/reference_volumes.h"
-#include "rt11/tests/upkeep_fixture.h"
+#include "rt11/tests/squeeze_fixture.h"
 
 namespace {
-
-TestEntry with_data(TestEntry entry, uint8_t seed)
-{
-    entry.data.resize(entry.length * 512u);
-    for (std::size_t i = 0; i < entry.data.size(); ++i)
-        entry.data[i] = static_cast<uint8_t>(seed + i / 512 * 7 + i % 13);
-    return entry;
-}
-
-TestEntry data_file(const std::string& name, uint16_t length, uint8_t seed)
-{
-    return with_data(file(name, length, static_cast<uint16_t>(0x1000 + seed)), seed);
-}
-
-// What a file is to its user: bytes, date, protection.
-using Facts = std::tuple<std::vector<uint8_t>, uint16_t, bool>;
-
-std::map<std::string, Facts> files_in(const std::vector<uint8_t>& image, uint32_t blocks)
-{
-    std::map<std::string, Facts> files;
-    const VolumeCheck check = check_volume(image, blocks);
-    EXPECT_EQ(check.problem, "");
-    for (const CheckedEntry& entry : check.entries)
-        if (entry.file)
-            files[entry.name] = Facts{image_blocks(image, entry.start, entry.length), entry.date, entry.is_protected};
-    return files;
-}
-
-std::map<std::string, Facts> files_in(const MemoryVolume& memory)
-{
-    return files_in(*memory.bytes, memory.blocks);
-}
-
-// The volume read afresh from its bytes: it loads, and the engine's own
-// check finds no error.
-void expect_sound(const MemoryVolume& memory)
-{
-    EXPECT_EQ(memory.checked().problem, "");
-    MemoryVolume again = unloaded_volume(*memory.bytes);
-    RtError error;
-    EXPECT_EQ(rt_read_segments(again.volume, error), 0) << rt_error_text(error);
-    RtCheckReport report;
-    ASSERT_EQ(rt_check_volume(again.volume, report, error), 0);
-    for (const RtFinding& finding : report.findings)
-        EXPECT_NE(finding.level, RtCheckLevel::error) << rt_finding_text(finding);
-}
-
-RtSqueezeReport squeezed(MemoryVolume& memory, const RtProgress& progress = {})
-{
-    RtSqueezeReport report;
-    RtError error;
-    EXPECT_EQ(rt_squeeze_volume(memory.volume, progress, report, error, 3), 0) << rt_error_text(error);
-    return report;
-}
 
 std::string stayed_text(const RtSqueezeReport& report)
 {
@@ -288,28 +232,8 @@ TEST(Squeeze, AStopAtAnyWriteLosesNoFile)
         [] { return fragmented_volume(60); },
     };
     for (std::size_t v = 0; v < volumes.size(); ++v) {
-        for (const bool only_that_write : {false, true}) {
-            uint32_t total = 0;
-            for (uint32_t failing = 1;; ++failing) {
-                SCOPED_TRACE("volume " + std::to_string(v) + ", write " + std::to_string(failing) +
-                             (only_that_write ? " alone" : " and on"));
-                MemoryVolume memory = volumes[v]();
-                const std::map<std::string, Facts> before = files_in(memory);
-                memory.failing.plan->fail_write = memory.writes() + failing;
-                memory.failing.plan->only_that_write = only_that_write;
-                RtSqueezeReport report;
-                RtError error;
-                const int result = rt_squeeze_volume(memory.volume, {}, report, error, 1);
-                EXPECT_EQ(files_in(memory), before);
-                expect_sound(memory);
-                if (result == 0) {
-                    total = failing;
-                    break;
-                }
-                ASSERT_EQ(error.code, kRtErrWrite);
-            }
-            EXPECT_GT(total, 10u);
-        }
+        SCOPED_TRACE("volume " + std::to_string(v));
+        EXPECT_GT(expect_no_loss_at_any_write(volumes[v]), 10u);
     }
 }
 
