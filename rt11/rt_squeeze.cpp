@@ -4,18 +4,15 @@
 #include <memory>
 #include <new>
 
-#include "rt11/rad50.h"
 #include "rt11/rt_directory_commit.h"
 #include "rt11/rt_merge.h"
 #include "rt11/rt_segments.h"
 #include "rt11/rt_squeeze_in_place.h"
 #include "rt11/rt_squeeze_plan.h"
+#include "rt11/rt_squeeze_steps.h"
 #include "rt11/rt_walker.h"
 
 namespace {
-
-// Radix-50 "BAD": three codes of 40, B = 2, A = 1, D = 4.
-constexpr uint16_t kBadType = 2 * 1600 + 1 * 40 + 4;
 
 // Commits of the high slots the last commit may need before the compact
 // one: the first may land on slots the chain uses, the second not.
@@ -34,21 +31,9 @@ struct Squeeze {
     uint32_t arrived = 0;  // files that reached it
 };
 
-bool is_bad_file(const RtDirEntry& entry)
-{
-    return rt_is_file(entry) && entry.name[2] == kBadType;
-}
-
 std::string name_of(const RtRawEntry& raw)
 {
-    const RtDirEntry entry = rt_get_entry(raw, 0);
-    std::string name = rad50_unpack(std::span<const uint16_t>(entry.name.data(), 2));
-    std::string extension = rad50_unpack(std::span<const uint16_t>(entry.name.data() + 2, 1));
-    while (!name.empty() && name.back() == ' ')
-        name.pop_back();
-    while (!extension.empty() && extension.back() == ' ')
-        extension.pop_back();
-    return extension.empty() ? name : name + "." + extension;
+    return rt_squeeze_name(rt_get_entry(raw, 0));
 }
 
 // The loaded directory as a layout: every entry but the plain empty ones;
@@ -89,7 +74,7 @@ int read_layout(RtVolume& volume, RtSqueezeLayout& layout, RtError& error)
         item.entry.assign(segment->buffer.begin() + static_cast<std::ptrdiff_t>(offset),
                           segment->buffer.begin() + static_cast<std::ptrdiff_t>(offset + bytes));
         const RtDirEntry entry = rt_get_entry(item.entry, 0);
-        item.movable = rt_is_file(entry) && !is_bad_file(entry);
+        item.movable = rt_is_file(entry) && !rt_is_bad_file(entry);
         item.length = view.length;
         item.original = item.at = view.start;
         layout.items.push_back(std::move(item));
@@ -100,16 +85,9 @@ int read_layout(RtVolume& volume, RtSqueezeLayout& layout, RtError& error)
 // Copies `length` blocks from `from` to `to` (runs that do not overlap).
 int copy_data(Squeeze& squeeze, uint32_t from, uint32_t to, uint32_t length)
 {
-    const RtBlockDevice& device = squeeze.volume.device;
-    for (uint32_t done = 0; done < length;) {
-        const uint32_t blocks = std::min(squeeze.chunk_blocks, length - done);
-        const std::span<uint8_t> part(squeeze.chunk.get(), static_cast<std::size_t>(blocks) * kRtBlockBytes);
-        if (rt_device_read(device, from + done, blocks, part, squeeze.error) != 0 ||
-            rt_device_write(device, to + done, blocks, part, squeeze.error) != 0)
-            return -1;
-        done += blocks;
-    }
-    return 0;
+    return rt_copy_blocks(squeeze.volume.device, from, to, length,
+                          {squeeze.chunk.get(), static_cast<std::size_t>(squeeze.chunk_blocks) * kRtBlockBytes},
+                          squeeze.error);
 }
 
 RtSqueezeLayout after_moves(const RtSqueezeLayout& layout, const std::vector<RtSqueezeMove>& moves,
@@ -232,19 +210,17 @@ int final_commit(Squeeze& squeeze)
     return 0;
 }
 
+// Why the directory is squeezed in place: the segments left free beside
+// the committed chain cannot take the copies of the directory that the
+// rounds would commit one after the other.
 std::string no_room_text(const Squeeze& squeeze)
 {
     const RtCommittedDirectory& committed = squeeze.committed;
-    RtSqueezeLayout packed = squeeze.layout;
-    for (RtSqueezeItem& item : packed.items)
-        item.at = item.target;
-    const uint32_t needed =
-        rt_commit_segments(committed, rt_layout_entries(packed).size(), RtCommitKind::intermediate) - 1;
     const uint32_t allotted = std::min<uint32_t>(committed.total, kRtMaxSegments);
     const uint32_t free = allotted > committed.count ? allotted - committed.count : 0;
     return "the directory has " + std::to_string(free) + " free segments of " + std::to_string(allotted) +
-           " and a second copy of it needs " + std::to_string(needed) +
-           ": files moved only into free space right in front of them";
+           ", too few for the copies of it that moving files needs: files moved only into free space right in "
+           "front of them";
 }
 
 void fill_report(Squeeze& squeeze)

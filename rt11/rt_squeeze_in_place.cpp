@@ -10,17 +10,14 @@
 #include <new>
 
 #include "rt11/le_words.h"
-#include "rt11/rad50.h"
 #include "rt11/rt_merge.h"
 #include "rt11/rt_segment_update.h"
 #include "rt11/rt_segments.h"
+#include "rt11/rt_squeeze_steps.h"
 
 namespace {
 
 using Buffer = std::array<uint8_t, kRtSegmentBytes>;
-
-// Radix-50 "BAD": three codes of 40, B = 2, A = 1, D = 4.
-constexpr uint16_t kBadType = 2 * 1600 + 1 * 40 + 4;
 
 uint16_t status_of(const Buffer& buffer, uint32_t index, uint32_t words)
 {
@@ -55,14 +52,7 @@ uint32_t start_of(const Buffer& buffer, uint32_t index, uint32_t words)
 
 std::string name_of(const Buffer& buffer, uint32_t index, uint32_t words)
 {
-    const RtDirEntry entry = rt_get_entry(buffer, rt_entry_offset(index, words));
-    std::string name = rad50_unpack(std::span<const uint16_t>(entry.name.data(), 2));
-    std::string extension = rad50_unpack(std::span<const uint16_t>(entry.name.data() + 2, 1));
-    while (!name.empty() && name.back() == ' ')
-        name.pop_back();
-    while (!extension.empty() && extension.back() == ' ')
-        extension.pop_back();
-    return extension.empty() ? name : name + "." + extension;
+    return rt_squeeze_name(rt_get_entry(buffer, rt_entry_offset(index, words)));
 }
 
 // A changed segment goes to the disk only as one block write: the disk
@@ -112,14 +102,10 @@ void stays(Squeeze& squeeze, const Buffer& buffer, uint32_t index, uint32_t word
 int copy_data(Squeeze& squeeze, uint32_t from, uint32_t to, uint32_t length)
 {
     const RtBlockDevice& device = squeeze.volume.device;
-    for (uint32_t done = 0; done < length;) {
-        const uint32_t blocks = std::min(squeeze.chunk_blocks, length - done);
-        const std::span<uint8_t> part(squeeze.chunk.get(), static_cast<std::size_t>(blocks) * kRtBlockBytes);
-        if (rt_device_read(device, from + done, blocks, part, squeeze.error) != 0 ||
-            rt_device_write(device, to + done, blocks, part, squeeze.error) != 0)
-            return -1;
-        done += blocks;
-    }
+    if (rt_copy_blocks(device, from, to, length,
+                       {squeeze.chunk.get(), static_cast<std::size_t>(squeeze.chunk_blocks) * kRtBlockBytes},
+                       squeeze.error) != 0)
+        return -1;
     return rt_device_sync(device, squeeze.error);
 }
 
@@ -148,7 +134,7 @@ int squeeze_file(Squeeze& squeeze, RtSegment& segment, uint32_t index)
     const uint32_t words = segment.entry_words;
     const Buffer& buffer = segment.buffer;
     const RtDirEntry file = rt_get_entry(buffer, rt_entry_offset(index, words));
-    if (file.name[2] == kBadType) {
+    if (file.name[2] == kRtBadType) {
         stays(squeeze, buffer, index, words, "type BAD: it marks bad blocks");
         return 0;
     }

@@ -225,8 +225,8 @@ TEST(QlrtSqueeze, ADirectoryWithoutRoomIsSqueezedInPlaceAndSaysSo)
     const uint32_t blocks = static_cast<uint32_t>(before.size() / 512);
     const QlrtResult result = run_qlrt(runner, {"squeeze", "p.dsk"});
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_NE(result.out.find("\npartly squeezed: the directory has 0 free segments of 1 and a second copy of it "
-                              "needs 1: files moved only into free space right in front of them\n"),
+    EXPECT_NE(result.out.find("\npartly squeezed: the directory has 0 free segments of 1, too few for the copies of "
+                              "it that moving files needs: files moved only into free space right in front of them\n"),
               std::string::npos)
         << result.out;
     EXPECT_EQ(result.out.find(" 0 files moved"), std::string::npos) << result.out;

@@ -381,8 +381,8 @@ TEST(Squeeze, WithoutRoomForASecondDirectoryFilesMoveInPlace)
         EXPECT_EQ(log[i + 1], "sync") << i;
     }
     EXPECT_EQ(report.partial,
-              "the directory has 0 free segments of 1 and a second copy of it needs 1: files moved only into free "
-              "space right in front of them");
+              "the directory has 0 free segments of 1, too few for the copies of it that moving files needs: files "
+              "moved only into free space right in front of them");
     EXPECT_FALSE(report.moved.empty());
     EXPECT_EQ(files_in(memory), before);
     expect_sound(memory);
