@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,10 +44,40 @@ InitSize asked_size(const QlrtOptions& options)
     return {};
 }
 
+// The floppy a physical-order or ImageDisk image holds ("rx01", "rx02",
+// "rx50"), none for any other image or a drive.
+std::optional<std::string> floppy_device_of(const QlrtVolume& opened)
+{
+    if (opened.floppy)
+        return std::nullopt;
+    switch (opened.container.kind) {
+    case RtContainerKind::rx01:
+        return "rx01";
+    case RtContainerKind::rx02:
+        return "rx02";
+    case RtContainerKind::imd:
+        for (const char* device : {"rx01", "rx02", "rx50"})
+            if (qlrt_imd_layout_of(device) == opened.container.imd_layout)
+                return device;
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
 // The size for the opened device.  0; or -1 with a message.
 int choose_size(const QlrtOptions& options, const QlrtVolume& opened, InitSize& size, std::string& message)
 {
     const bool logical_disk = !options.logical_disks.empty();
+    // A floppy image holds the floppy it is: --device names that one or
+    // none (a smaller volume on it would leave the rest of the floppy
+    // out of every directory).
+    const std::optional<std::string> floppy = floppy_device_of(opened);
+    if (!logical_disk && floppy && !options.device.empty() && options.device != *floppy) {
+        message = "the image is an " + *floppy + " floppy (" + std::to_string(opened.device_blocks) +
+                  " blocks): --device " + options.device + " does not fit it";
+        return -1;
+    }
     size = asked_size(options);
     if (logical_disk) {
         size = InitSize{opened.blocks, 0};

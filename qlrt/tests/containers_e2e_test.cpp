@@ -231,6 +231,33 @@ TEST(QlrtContainers, InitRefusesAFloppyOfAnotherSize)
     EXPECT_FALSE(fs::exists(runner.dir.path / "new.img"));
 }
 
+// An existing floppy image is initialized as the floppy it is: --device
+// naming another one is refused and the file stays as it was.
+TEST(QlrtContainers, InitOfAFloppyImageKeepsToItsFloppy)
+{
+    QlrtRunner runner;
+    ASSERT_EQ(run_qlrt(runner, {"init", "rx02.img", "--device", "rx02"}).status, 0);
+    ASSERT_EQ(run_qlrt(runner, {"init", "rx50.imd", "--device", "rx50", "--format", "imd"}).status, 0);
+    const struct {
+        const char* image;
+        const char* device;
+        const char* said;
+    } refused[] = {
+        {"rx02.img", "rx01", "the image is an rx02 floppy (988 blocks): --device rx01 does not fit it"},
+        {"rx50.imd", "rx02", "the image is an rx50 floppy (800 blocks): --device rx02 does not fit it"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.image);
+        const std::vector<uint8_t> before = file_bytes(runner.dir.path / c.image);
+        const QlrtResult init = run_qlrt(runner, {"init", c.image, "--device", c.device, "--force"});
+        EXPECT_EQ(init.status, 1);
+        EXPECT_NE(init.err.find(c.said), std::string::npos) << init.err;
+        EXPECT_EQ(file_bytes(runner.dir.path / c.image), before);
+    }
+    const QlrtResult same = run_qlrt(runner, {"init", "rx02.img", "--device", "rx02", "--force"});
+    EXPECT_EQ(same.status, 0) << same.err;
+}
+
 // A change to an ImageDisk image rewrites the file with its header and
 // comment, the new file in the floppy's own places.
 TEST(QlrtContainers, WritesIntoAnImageDiskFloppy)
