@@ -282,4 +282,43 @@ TEST(QlrtUpkeep, LogicalDisks)
     EXPECT_EQ(volume_listing(checked), "A.TXT 1@8\nP.SAV 2@9 P\nB.TXT 1@11\nD.MAC 1@12 P\n- 20@13\n");
 }
 
+
+// A squeeze inside a logical disk packs the inner volume and leaves every
+// byte of the outer image outside the DSK file as it was.
+TEST(QlrtUpkeep, SqueezeInsideALogicalDiskStaysInsideIt)
+{
+    TestVolume inner;
+    inner.total = 1;
+    TestEntry a = file("A.TXT", 2);
+    a.data = pattern_bytes(1024, 1);
+    TestEntry b = file("B.TXT", 3);
+    b.data = pattern_bytes(1536, 2);
+    inner.segments = {segment({free_area(4), a, free_area(3), b, free_area(5)})};
+    const std::vector<uint8_t> inner_bytes = build_volume_image(inner);
+    const uint32_t inner_blocks = static_cast<uint32_t>(inner_bytes.size() / 512);
+    TestVolume outer;
+    outer.total = 1;
+    TestEntry x = file("X.TXT", 2);
+    x.data = pattern_bytes(1024, 5);
+    TestEntry disk = file("IN.DSK", static_cast<uint16_t>(inner_blocks));
+    disk.data = inner_bytes;
+    outer.segments = {segment({x, disk, free_area(10)})};
+    QlrtRunner runner;
+    write_volume_file(outer, runner.dir.path / "o.dsk");
+    const std::vector<uint8_t> before = file_bytes(runner.dir.path / "o.dsk");
+    const QlrtResult result = run_qlrt(runner, {"squeeze", "o.dsk", "-L", "IN.DSK"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("2 files moved"), std::string::npos) << result.out;
+    const std::vector<uint8_t> image = file_bytes(runner.dir.path / "o.dsk");
+    const std::size_t first = 10 * 512;
+    EXPECT_EQ(std::vector<uint8_t>(image.begin(), image.begin() + first),
+              std::vector<uint8_t>(before.begin(), before.begin() + first));
+    EXPECT_EQ(std::vector<uint8_t>(image.begin() + first + inner_bytes.size(), image.end()),
+              std::vector<uint8_t>(before.begin() + first + inner_bytes.size(), before.end()));
+    const VolumeCheck checked = check_volume(image_blocks(image, 10, inner_blocks), inner_blocks);
+    EXPECT_EQ(checked.problem, "");
+    EXPECT_EQ(volume_listing(checked), "A.TXT 2@8\nB.TXT 3@10\n- 12@13\n");
+    EXPECT_EQ(run_qlrt(runner, {"check", "o.dsk", "-L", "IN.DSK"}).status, 0);
+}
+
 }  // namespace

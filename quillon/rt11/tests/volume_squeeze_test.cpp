@@ -4,6 +4,7 @@
 // ESC between files, and a report of what could not move.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "quillon/disk/work_disk.h"
+#include "quillon/rt11/logical_disk.h"
 #include "quillon/rt11/rt_directory.h"
 #include "quillon/rt11/tests/volume_menu_fixture.h"
 #include "rt11/rt_check.h"
@@ -292,6 +294,74 @@ TEST_F(VolumeSqueezeTest, SyncThatFailsStopsTheSqueezeBeforeTheDirectory)
     EXPECT_EQ(steps_taken(), 3u);
     EXPECT_EQ(listing(), kFragmentedListing);
     expect_volume_files(kFragmentedFiles);
+}
+
+
+// Inside a logical disk the squeeze packs the inner volume, no byte of the
+// outer image outside the DSK file changes, and Check finds the inner
+// volume sound.
+TEST_F(VolumeSqueezeTest, InsideALogicalDiskOnlyTheInnerVolumeChanges)
+{
+    const std::vector<uint8_t> inner = build_volume_image(fragmented());
+    const uint16_t inner_blocks = static_cast<uint16_t>(inner.size() / 512);
+    TestVolume outer;
+    TestEntry disk = file("IN.DSK", inner_blocks);
+    disk.data = inner;
+    outer.segments = {segment({with_data(file("A.A", 2), 7), disk, with_data(file("B.B", 3), 8), free_area(10)})};
+    ASSERT_EQ(load(outer), 4);
+    ASSERT_EQ(rt_mount_logical_disk(1), 1);
+    ASSERT_EQ(reload(), 11);
+    const std::vector<uint8_t> before = read_image(image());
+    script({{"Volume", volume_item(kSqueezeItem)}, {kQuestion, kYes}, {"in one area", kYes}});
+    EXPECT_EQ(run_menu(0), 1);
+    EXPECT_EQ(steps_taken(), 3u);
+    const std::vector<uint8_t> after = read_image(image());
+    const std::size_t first = 16 * 512;
+    const std::size_t end = first + inner.size();
+    EXPECT_TRUE(std::equal(after.begin(), after.begin() + first, before.begin()));
+    EXPECT_TRUE(std::equal(after.begin() + end, after.end(), before.begin() + end));
+    const VolumeCheck check = check_volume(image_blocks(after, 16, inner_blocks), inner_blocks);
+    EXPECT_EQ(check.problem, "");
+    EXPECT_EQ(volume_listing(check), kSqueezedListing);
+    std::string screen;
+    script({{"Volume", volume_item(kCheckItem)},
+            {"[  OK  ]", kYes, [&] { screen = platform::headless_screen_text(); }}});
+    EXPECT_EQ(run_menu(0), 0);
+    EXPECT_NE(screen.find("no errors"), std::string::npos) << screen;
+    rt_end_logical_disks();
+}
+
+// Nothing to move: a full volume, or one of free areas only (which become
+// one).
+TEST_F(VolumeSqueezeTest, VolumesWithNothingToMove)
+{
+    struct Case {
+        TestVolume volume;
+        int lines;
+        const char* box;
+    };
+    TestVolume full;
+    full.segments = {segment({with_data(file("A.A", 3), 1), with_data(file("B.B", 2), 2)})};
+    TestVolume empty;
+    empty.segments = {segment({free_area(5), free_area(7)})};
+    TestVolume holes_only;
+    holes_only.segments = {segment({free_area(30)})};
+    const Case cases[] = {{full, 2, "0 file(s) moved, no free blocks"},
+                          {empty, 2, "0 file(s) moved, 12 free blocks in one area"},
+                          {holes_only, 1, "0 file(s) moved, 30 free blocks in one area"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        ASSERT_EQ(load(c.volume), c.lines);
+        std::string screen;
+        script({{"Volume", volume_item(kSqueezeItem)},
+                {kQuestion, kYes},
+                {"[  OK  ]", kYes, [&] { screen = platform::headless_screen_text(); }}});
+        EXPECT_EQ(run_menu(0), 1);
+        EXPECT_EQ(steps_taken(), 3u);
+        EXPECT_NE(screen.find(c.box), std::string::npos) << screen;
+        EXPECT_EQ(check_errors(), 0u);
+        disk_close_image();
+    }
 }
 
 }  // namespace
