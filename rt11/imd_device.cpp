@@ -145,19 +145,29 @@ int read_whole(platform::FileHandle file, std::vector<uint8_t>& bytes)
 // other programs keep renaming new files over it.
 constexpr int kLockTries = 5;
 
+// Opens the file the name leads to now in place of the one held, when
+// another program renamed a new file over the name.  0; or -1 (errno)
+// when the name leads to no file that opens.
+int open_named_file(ImdFile& file)
+{
+    if (platform::file_is_named(file.file.file, file.path))
+        return 0;
+    bool read_only = false;
+    const platform::FileHandle current = platform::file_open_update(file.path, read_only);
+    if (current == platform::kNoFile)
+        return -1;
+    file.file.replace(current);
+    return 0;
+}
+
 // Locks the file the name leads to now.  Another program rewrites an
 // image by renaming a new file over the name, so the file this device
 // opened may be an old one nobody else will lock any more.
 int lock_named_file(ImdFile& file)
 {
     for (int attempt = 0; attempt < kLockTries; ++attempt) {
-        if (!platform::file_is_named(file.file.file, file.path)) {
-            bool read_only = false;
-            const platform::FileHandle current = platform::file_open_update(file.path, read_only);
-            if (current == platform::kNoFile)
-                return -1;
-            file.file.replace(current);
-        }
+        if (open_named_file(file) != 0)
+            return -1;
         if (platform::file_lock_exclusive(file.file.file) != 0)
             return -1;
         if (platform::file_is_named(file.file.file, file.path))
@@ -218,15 +228,8 @@ int lock_current(RtImdMedium& medium, ImdFile& file)
 // that cannot be read or followed leaves the medium as it was.
 void refresh_from_file(RtImdMedium& medium, ImdFile& file)
 {
-    if (file.locked)
+    if (file.locked || open_named_file(file) != 0)
         return;
-    if (!platform::file_is_named(file.file.file, file.path)) {
-        bool read_only = false;
-        const platform::FileHandle current = platform::file_open_update(file.path, read_only);
-        if (current == platform::kNoFile)
-            return;
-        file.file.replace(current);
-    }
     std::vector<uint8_t> bytes;
     if (read_whole(file.file.file, bytes) == 0)
         follow_file(medium, file, std::move(bytes));

@@ -1,8 +1,5 @@
 #include "rt11/rt_allocation.h"
 
-#include <algorithm>
-#include <array>
-
 #include "rt11/rt_directory_index.h"
 #include "rt11/rt_names.h"
 
